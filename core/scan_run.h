@@ -1,0 +1,94 @@
+#pragma once
+// The scan run: copies the address list into a working list, drops the finished
+// entries of the file scan list, scans every pending entry in list order, and
+// after each file merges its addresses, saves and drops the surplus over the cap
+// (checklistsize / Savenewlist), deletes the addresses of remove-files, and at
+// the end hands the working list back as the new address list. It knows no
+// windows: everything it shows or asks goes through ScanHost.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scanner.h"
+#include "core/sorted_string_list.h"
+
+namespace tamberlin {
+
+inline constexpr std::string_view kPreparingMessage = "Preparing to Scan Files....Please Wait";
+inline constexpr std::string_view kScanningMessage = "Scanning File....Please Wait";
+inline constexpr std::string_view kRebuildingMessage = "Rebuilding List Indexes....Please Wait";
+inline constexpr std::string_view kScanningLabel = "Scanning File : ";
+inline constexpr std::string_view kSavingExcessMessage = "Saving Excess Entrees to File";
+inline constexpr std::string_view kOverflowDialogTitle = "List too large save to file!";
+inline constexpr std::string_view kOverflowDialogExtension = ".txt";
+inline constexpr std::string_view kOverflowDialogFilter = "text (*.txt)|*.txt";
+
+// What the window layer (or the command line) supplies to a scan run.
+class ScanHost {
+ public:
+  virtual ~ScanHost() = default;
+
+  virtual void startpro() = 0;  // enter the wait state
+  virtual void endpro() = 0;    // leave it
+  virtual void setBusy(bool busy) = 0;
+  virtual void fixup() = 0;     // repaint the main window
+
+  // The progress window. Sizes are 64-bit; a host with a 32-bit gauge scales them
+  // so that the percentage stays right.
+  virtual void showProgress() = 0;
+  virtual void closeProgress() = 0;
+  virtual void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+                          std::string_view message) = 0;
+  virtual void setGaugePosition(std::uint64_t position) = 0;
+  // The label over the file scan list.
+  virtual void setFileScanLabel(std::string_view text) = 0;
+
+  // The file scan list: read once at the start; every change is reported.
+  virtual std::vector<std::string> fileScanList() = 0;
+  virtual void deleteFileScanEntry(std::size_t index) = 0;
+  virtual void setFileScanEntry(std::size_t index, const std::string& text) = 0;
+
+  // The address list: copied at the start, replaced once at the end (nothing
+  // selected afterwards).
+  virtual const SortedStringList& addressList() = 0;
+  virtual void replaceAddressList(SortedStringList list) = 0;
+
+  virtual void setFilesSaved(std::int32_t filessaved) = 0;
+  virtual void displayStatus() = 0;
+  // Lets waiting user-interface events through (once after each file).
+  virtual void processEvents() = 0;
+
+  // The save dialog for an overflow file when autosave is off: the chosen path,
+  // or nothing when the user cancels.
+  virtual std::optional<std::string> askOverflowFile() = 0;
+};
+
+struct ScanRunSettings {
+  std::string listmax;  // the Listmax preference, read as an integer at every cap test
+  bool autosaveon = false;
+  std::string saveto;   // folder of the automatic overflow files
+};
+
+class ScanRun {
+ public:
+  ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options = {});
+
+  // Runs the whole scan. A failure other than an unreadable file (an overflow
+  // file that cannot be written, a Listmax that is not an integer of at least 1)
+  // ends the run early: the working list still becomes the address list, the
+  // entries not yet scanned stay pending, busy, the wait state and the progress
+  // window are cleared, and then the Failure is thrown on to the caller.
+  void run();
+
+  std::int32_t filessaved() const;
+
+ private:
+  ScanHost& host_;
+  ScanRunSettings settings_;
+  ScanOptions options_;
+  std::int32_t filessaved_ = 0;
+};
+
+}  // namespace tamberlin

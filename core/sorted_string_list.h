@@ -1,0 +1,51 @@
+#pragma once
+// The sorted, duplicate-free string list behind the address list and the scan
+// run's working lists: ascending by the collation, and a text equal to an entry
+// already there (without regard to case) is not added; the entry already there
+// stays. Bulk merges sort the newcomers' keys once and walk both lists together,
+// so adding m entries to n costs about O(n + m log m).
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/collation.h"
+
+namespace tamberlin {
+
+class SortedStringList {
+ public:
+  explicit SortedStringList(const Collation& collation);
+
+  std::size_t count() const;
+  const std::string& at(std::size_t index) const;
+
+  // Adds one text at its sorted place. Returns the index it went to, or -1 when
+  // an equal entry was there already.
+  std::ptrdiff_t add(std::string text);
+  // Adds the texts as if one by one in the given order (so of two texts equal
+  // without regard to case, the earlier one wins), in one ordered merge.
+  void addAll(std::vector<std::string> texts);
+  void addAll(const SortedStringList& other);
+
+  // Index of the entry equal to `text` without regard to case, or -1.
+  std::ptrdiff_t indexOf(std::string_view text) const;
+
+  void deleteAt(std::size_t index);
+  // Drops the first n entries (the ones that sort first).
+  void deleteFirst(std::size_t n);
+  // Drops every entry that equals one of `texts` exactly, byte for byte.
+  void deleteExact(const std::vector<std::string>& texts);
+  void clear();
+
+  const Collation& collation() const;
+  // The entries in order, for handing to a view or a writer without copying.
+  const std::vector<std::string>& entries() const;
+
+ private:
+  const Collation* collation_;
+  std::vector<std::string> texts_;
+  std::vector<std::string> keys_;
+};
+
+}  // namespace tamberlin

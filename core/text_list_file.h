@@ -1,0 +1,25 @@
+#pragma once
+// The plain text list file every export and overflow file is: lines each ended
+// by CR LF (the last one too), no header, no byte order mark, bytes as held.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamberlin {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr const char* kCannotCreateFile = "Cannot create file %s";
+inline constexpr const char* kStreamWriteError = "Stream write error";
+
+// Writes the lines to `path`. The new content goes to a temporary file in the
+// same folder and replaces `path` only once it is complete on disk, so a failed
+// write leaves an existing file as it was. Throws Failure with "Cannot create
+// file <path>" when the file cannot be made, "Stream write error" when writing
+// fails part-way; no temporary file is left behind either way.
+void writeTextListFile(const std::string& path, const std::vector<std::string>& lines);
+
+// Reads a text list (CR LF or LF line ends); every non-empty line as it stands.
+// Throws Failure when the file cannot be read.
+std::vector<std::string> readTextListFile(const std::string& path);
+
+}  // namespace tamberlin
