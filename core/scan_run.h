@@ -85,6 +85,17 @@ class ScanRun {
   std::int32_t filessaved() const;
 
  private:
+  // Step by step, in the run's fixed order.
+  std::vector<std::string> dropFinishedEntries();
+  void scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workinglist,
+                          AddressBatch& addlist, AddressBatch& removelist);
+  void refreshStatus();
+  // While the working list is longer than Listmax, its first Listmax entries are
+  // saved (or offered for saving) and dropped.
+  void checklistsize(SortedStringList& workinglist);
+  void autosaveSurplus(SortedStringList& workinglist, std::size_t listmax);
+  void askToSaveSurplus(SortedStringList& workinglist, std::size_t listmax);
+
   ScanHost& host_;
   ScanRunSettings settings_;
   ScanOptions options_;

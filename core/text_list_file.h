@@ -18,6 +18,12 @@ inline constexpr const char* kStreamWriteError = "Stream write error";
 // fails part-way; no temporary file is left behind either way.
 void writeTextListFile(const std::string& path, const std::vector<std::string>& lines);
 
+// Writes the lines to `path` only when no file of that name exists yet; the test
+// and the creation are one step, so a file that appears meanwhile is never
+// replaced. Returns false when the name is taken; throws Failure like
+// writeTextListFile otherwise.
+bool writeNewTextListFile(const std::string& path, const std::vector<std::string>& lines);
+
 // Reads a text list (CR LF or LF line ends); every non-empty line as it stands.
 // Throws Failure when the file cannot be read.
 std::vector<std::string> readTextListFile(const std::string& path);

@@ -1,0 +1,200 @@
+#include "core/scan_run.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "core/failure.h"
+#include "core/scan_entry.h"
+#include "core/text_list_file.h"
+
+namespace tamberlin {
+namespace {
+
+constexpr std::string_view kNotAnInteger = "' is not a valid integer value";
+constexpr std::string_view kListmaxTooSmall = "Listmax must be at least 1, not ";
+constexpr std::string_view kOverflowFileStem = "File";
+constexpr std::string_view kOverflowFileExtension = ".txt";
+
+// Listmax as the platform reads an integer: an optional sign and decimal digits,
+// nothing else, within 32 bits. Each overflow pass drops Listmax entries, so a
+// cap below 1 would never end the cap check.
+std::size_t parseListmax(const std::string& text) {
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (!digits.empty() && (digits.front() == '+' || negative)) digits.remove_prefix(1);
+  std::uint64_t magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  const std::uint64_t limit =
+      negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9' ||
+      error != std::errc() || end != digits.data() + digits.size() || magnitude > limit) {
+    throw Failure("'" + text + std::string(kNotAnInteger));
+  }
+  if (negative || magnitude == 0) {
+    const auto value = static_cast<std::int64_t>(magnitude);
+    throw Failure(std::string(kListmaxTooSmall) + std::to_string(negative ? -value : value));
+  }
+  return static_cast<std::size_t>(magnitude);
+}
+
+bool nameTaken(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::symlink_status(path, ignored).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+// Forwards the scanner's progress to the progress window and the file list label.
+class HostProgress : public ScanProgress {
+ public:
+  explicit HostProgress(ScanHost& host) : host_(host) {}
+
+  void fileStarted(const std::string& path, std::uint64_t size) override {
+    host_.updateform(true, size, 0, kScanningMessage);
+    host_.setFileScanLabel(std::string(kScanningLabel) + path);
+  }
+  void bytesScanned(std::uint64_t done) override { host_.setGaugePosition(done); }
+
+ private:
+  ScanHost& host_;
+};
+
+std::vector<std::string> firstEntries(const SortedStringList& list, std::size_t n) {
+  const auto& entries = list.entries();
+  return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+void processremoves(SortedStringList& workinglist, AddressBatch& removelist) {
+  if (!removelist.empty()) workinglist.deleteExact(removelist.take());
+}
+
+}  // namespace
+
+ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
+    : host_(host), settings_(std::move(settings)), options_(std::move(options)) {}
+
+std::int32_t ScanRun::filessaved() const { return filessaved_; }
+
+void ScanRun::run() {
+  filessaved_ = 0;
+  host_.setFilesSaved(filessaved_);
+  SortedStringList workinglist(host_.addressList().collation());
+  AddressBatch addlist;
+  AddressBatch removelist;
+  host_.startpro();
+  host_.showProgress();
+  host_.updateform(false, 0, 0, kPreparingMessage);
+  host_.setBusy(true);
+  workinglist.addAll(host_.addressList());
+  try {
+    std::vector<std::string> entries = dropFinishedEntries();
+    scanPendingEntries(entries, workinglist, addlist, removelist);
+  } catch (...) {
+    // Whatever was harvested before the failure becomes the list, and nothing
+    // is left holding every other command off.
+    host_.replaceAddressList(std::move(workinglist));
+    host_.setBusy(false);
+    refreshStatus();
+    host_.closeProgress();
+    host_.fixup();
+    host_.endpro();
+    throw;
+  }
+  host_.updateform(false, 0, 0, kRebuildingMessage);
+  host_.replaceAddressList(std::move(workinglist));
+  host_.setBusy(false);
+  refreshStatus();
+  host_.closeProgress();
+  host_.fixup();
+  host_.endpro();
+}
+
+std::vector<std::string> ScanRun::dropFinishedEntries() {
+  std::vector<std::string> entries = host_.fileScanList();
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    if (isFinishedEntry(entries[i])) {
+      host_.deleteFileScanEntry(i);
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  return entries;
+}
+
+void ScanRun::scanPendingEntries(std::vector<std::string>& entries,
+                                 SortedStringList& workinglist, AddressBatch& addlist,
+                                 AddressBatch& removelist) {
+  HostProgress progress(host_);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view suffix =
+        scanandstore(entries[i], addlist, removelist, &progress, options_);
+    entries[i] += suffix;
+    host_.setFileScanEntry(i, entries[i]);
+    refreshStatus();
+    host_.processEvents();
+    workinglist.addAll(addlist.take());
+    try {
+      checklistsize(workinglist);
+    } catch (...) {
+      // The entry already reads as scanned, so its removals must not be lost.
+      processremoves(workinglist, removelist);
+      throw;
+    }
+    processremoves(workinglist, removelist);
+    addlist.clear();
+    removelist.clear();
+  }
+}
+
+void ScanRun::refreshStatus() {
+  host_.setFilesSaved(filessaved_);
+  host_.displayStatus();
+}
+
+void ScanRun::checklistsize(SortedStringList& workinglist) {
+  for (std::size_t listmax = parseListmax(settings_.listmax); workinglist.count() > listmax;
+       listmax = parseListmax(settings_.listmax)) {
+    if (settings_.autosaveon) {
+      autosaveSurplus(workinglist, listmax);
+    } else {
+      askToSaveSurplus(workinglist, listmax);
+    }
+  }
+}
+
+void ScanRun::autosaveSurplus(SortedStringList& workinglist, std::size_t listmax) {
+  const std::int32_t n = filessaved_ + 1;
+  const std::vector<std::string> lines = firstEntries(workinglist, listmax);
+  // A numbered name left by an earlier run holds the only copy of what that run
+  // dropped, so a taken name is never replaced: the next free "-2", "-3" ... is used.
+  const std::string base = settings_.saveto + "/" + std::string(kOverflowFileStem);
+  const std::string number = std::to_string(n);
+  std::string name = number + std::string(kOverflowFileExtension);
+  for (int variant = 2;; ++variant) {
+    // The check keeps the message true in the usual case; the exclusive
+    // creation settles a name that was taken meanwhile.
+    if (!nameTaken(base + name)) {
+      host_.updateform(false, 0, 0, std::string(kSavingExcessMessage) + name);
+      if (writeNewTextListFile(base + name, lines)) break;
+    }
+    name = number + "-" + std::to_string(variant) + std::string(kOverflowFileExtension);
+  }
+  filessaved_ = n;
+  host_.updateform(false, 0, 0, kRebuildingMessage);
+  workinglist.deleteFirst(listmax);
+}
+
+void ScanRun::askToSaveSurplus(SortedStringList& workinglist, std::size_t listmax) {
+  host_.closeProgress();
+  if (const std::optional<std::string> path = host_.askOverflowFile()) {
+    host_.fixup();
+    writeTextListFile(*path, firstEntries(workinglist, listmax));
+    ++filessaved_;
+  }
+  host_.showProgress();
+  host_.updateform(false, 0, 0, kRebuildingMessage);
+  workinglist.deleteFirst(listmax);
+}
+
+}  // namespace tamberlin
