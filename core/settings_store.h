@@ -2,6 +2,7 @@
 // The per-user settings store as the preference record sees it: a vendor key,
 // a section key below it, and named text values in the section.
 #include <string>
+#include <string_view>
 
 namespace tamberlin {
 
@@ -14,6 +15,16 @@ struct StoredValue {
   Kind kind = Kind::Missing;
   std::string text;
 };
+
+inline constexpr std::string_view kFailedToCreateKey = "Failed to create key %s";
+inline constexpr std::string_view kFailedToSetData = "Failed to set data for '%s'";
+
+// A store message with the key or value name in place of its %s.
+inline std::string storeMessage(std::string_view format, std::string_view name) {
+  std::string text(format);
+  text.replace(text.find("%s"), 2, name);
+  return text;
+}
 
 class SettingsStore {
  public:

@@ -17,8 +17,10 @@ struct StartupDecisions {
   std::string saveDir;       // where the save dialog starts
 };
 
-// Start-up steps 7 to 15 on a freshly loaded record: fills the defaults, decides, and Saves.
-// Throws what Save throws.
+// Runs on the record the main window has just loaded: fills in the defaults of
+// empty or stale values, decides the window's initial state and saves the record
+// back, so that every default is stored from the first start on. `directoryExists`
+// asks the file system. Throws what Save throws.
 StartupDecisions applyStartupDefaults(TVellmarkPrefDunmoor& pref, const std::string& startdir,
                                       const std::function<bool(const std::string&)>& directoryExists);
 

@@ -1,0 +1,63 @@
+#include "core/startup.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tamberlin {
+namespace {
+
+inline constexpr const char* kDefaultListmax = "30000";
+inline constexpr const char* kDefaultColumns = "2";
+inline constexpr const char* kDefaultDelimiter = "0";
+inline constexpr const char* kDefaultTextid = "0";
+inline constexpr int kDesignedColumns = 2;
+inline constexpr int kMinColumns = 1;
+inline constexpr int kMaxColumns = 3;
+
+// A stored directory that is empty or gone is replaced by the start-up directory,
+// so the dialogs never open on a folder that does not exist.
+std::string usableDirectory(std::string& stored, const std::string& startdir,
+                            const std::function<bool(const std::string&)>& directoryExists) {
+  if (stored.empty() || !directoryExists(stored)) stored = startdir;
+  return stored;
+}
+
+// The program only stores "1" to "3", but the file is the user's to edit: a text
+// that is no decimal integer keeps the designed layout, and a number out of range
+// is brought into it, so the window always opens.
+int columnCount(const std::string& stored) {
+  int value = 0;
+  const char* first = stored.data();
+  const char* last = first + stored.size();
+  if (*first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) return kDesignedColumns;
+  return std::clamp(value, kMinColumns, kMaxColumns);
+}
+
+void defaultWhenEmpty(std::string& field, const char* fallback) {
+  if (field.empty()) field = fallback;
+}
+
+}  // namespace
+
+StartupDecisions applyStartupDefaults(TVellmarkPrefDunmoor& pref, const std::string& startdir,
+                                      const std::function<bool(const std::string&)>& directoryExists) {
+  StartupDecisions decisions;
+  decisions.autosaveon = !pref.Autosave.empty();
+  decisions.openDir = usableDirectory(pref.Openfrom, startdir, directoryExists);
+  decisions.saveDir = usableDirectory(pref.Saveto, startdir, directoryExists);
+  defaultWhenEmpty(pref.Listmax, kDefaultListmax);
+  decisions.maximised = !pref.Maximise.empty();
+  if (pref.Columns.empty()) {
+    pref.Columns = kDefaultColumns;
+  } else {
+    decisions.columns = columnCount(pref.Columns);
+  }
+  defaultWhenEmpty(pref.Delimiter, kDefaultDelimiter);
+  defaultWhenEmpty(pref.Textid, kDefaultTextid);
+  pref.Save();
+  return decisions;
+}
+
+}  // namespace tamberlin

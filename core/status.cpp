@@ -1,0 +1,65 @@
+#include "core/status.h"
+
+#include <string>
+
+namespace tamberlin {
+namespace {
+
+inline constexpr std::string_view kAddressesDisplayed = "Addresses Displayed: ";
+inline constexpr std::string_view kSelected = "   Selected: ";
+inline constexpr std::string_view kFilesSaved = "   Files Saved:  ";
+
+}  // namespace
+
+const std::array<EnableRule, 18> kEnablingTable{{
+    {"SpeedButton6", EnableGroup::List},
+    {"SpeedButton7", EnableGroup::List},
+    {"SpeedButton8", EnableGroup::List},
+    {"FindText1", EnableGroup::List},
+    {"InvertSelection3", EnableGroup::List},
+    {"SelectAll3", EnableGroup::List},
+    {"SaveAs1", EnableGroup::List},
+    {"SaveSelectedAs1", EnableGroup::Selection},
+    {"Delete1", EnableGroup::Selection},
+    {"ClearSelection1", EnableGroup::Selection},
+    {"SpeedButton9", EnableGroup::Selection},
+    {"SpeedButton10", EnableGroup::Selection},
+    {"Copy1", EnableGroup::Copy},
+    {"SpeedButton5", EnableGroup::Copy},
+    {"DelimitedText1", EnableGroup::Export},
+    {"HTML2", EnableGroup::Export},
+    {"DelimitedText2", EnableGroup::Export},
+    {"WebPage1", EnableGroup::Export},
+}};
+
+bool StatusView::enabled(EnableGroup group) const {
+  switch (group) {
+    case EnableGroup::List:
+      return listGroup;
+    case EnableGroup::Selection:
+      return selectionGroup;
+    case EnableGroup::Copy:
+      return copyGroup;
+    case EnableGroup::Export:
+      return exportGroup;
+  }
+  return false;
+}
+
+StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t filessaved) {
+  StatusView view;
+  view.listcount = entries;
+  view.selcount = selected;
+  view.statusText.append(kAddressesDisplayed).append(std::to_string(entries));
+  view.statusText.append(kSelected).append(std::to_string(selected));
+  view.statusText.append(kFilesSaved).append(std::to_string(filessaved));
+  view.caption = kMainCaption;
+  view.fileScanLabel = kFileScanListLabel;
+  view.listGroup = entries > 0;
+  view.selectionGroup = selected > 0;
+  view.copyGroup = view.selcount > 0;
+  view.exportGroup = true;
+  return view;
+}
+
+}  // namespace tamberlin
