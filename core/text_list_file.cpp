@@ -111,6 +111,7 @@ std::string resolvedTarget(const std::string& path) {
 }  // namespace
 
 void writeTextListFile(const std::string& path, const std::vector<std::string>& lines) {
+  if (path.empty()) failCannotCreate(path);
   const std::string content = joinLines(lines);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
