@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "cli/harvest_command.h"
+
+int main(int argc, char** argv) {
+  return tamberlin::cli::harvestMain(std::vector<std::string>(argv + 1, argv + argc));
+}

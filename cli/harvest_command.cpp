@@ -1,0 +1,78 @@
+#include "cli/harvest_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "cli/harvest_host.h"
+#include "cli/help_text.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/progress_line.h"
+#include "core/collation.h"
+#include "core/failure.h"
+#include "core/scan_run.h"
+#include "core/sorted_string_list.h"
+#include "core/text_list_file.h"
+
+namespace tamberlin::cli {
+namespace {
+
+void printLine(std::string_view text) {
+  std::fprintf(stderr, "%s: %.*s\n", std::string(kProgramName).c_str(),
+               static_cast<int>(text.size()), text.data());
+}
+
+int usageError(std::string_view message) {
+  printLine(std::string(message) + " (try '" + std::string(kProgramName) + " --help')");
+  return kExitUsage;
+}
+
+// The starting address list, or nothing when the --list file cannot be read.
+std::optional<SortedStringList> loadStartList(const Options& options,
+                                              const Collation& collation) {
+  SortedStringList list(collation);
+  if (!options.listFile) return list;
+  try {
+    list.addAll(readTextListFile(*options.listFile));
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  return list;
+}
+
+}  // namespace
+
+int harvestMain(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed = parseCommandLine(args);
+  const Options& options = parsed.options;
+  if (!parsed.usageError.empty()) return usageError(parsed.usageError);
+  if (options.help || options.version) {
+    std::string text = options.help ? helpText() : versionText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? kExitAllScanned : kExitCannotWrite;
+  }
+
+  // The lists keep a pointer to the collation: it outlives them all.
+  Collation collation = Collation::fromEnvironment();
+  std::optional<SortedStringList> start = loadStartList(options, collation);
+  if (!start) return usageError("cannot read --list file '" + *options.listFile + "'");
+
+  ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, options.entries.size());
+  HarvestHost host(options.entries, std::move(*start), progress, options.quiet);
+  ScanRunSettings settings{options.listmax, /*autosaveon=*/true, options.overflowDir};
+  try {
+    ScanRun(host, settings).run();
+    progress.erase();
+    writeOutput(exportLines(host.addressList(), options), options.outputFile);
+  } catch (const Failure& failure) {
+    progress.erase();
+    printLine(failure.what());
+    return kExitCannotWrite;
+  }
+  return host.anyAccessDenied() ? kExitAccessDenied : kExitAllScanned;
+}
+
+}  // namespace tamberlin::cli

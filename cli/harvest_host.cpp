@@ -1,0 +1,54 @@
+#include "cli/harvest_host.h"
+
+#include <utility>
+
+#include "core/scan_entry.h"
+
+namespace tamberlin::cli {
+
+HarvestHost::HarvestHost(std::vector<std::string> entries, SortedStringList startList,
+                         ProgressLine& progress, bool quiet)
+    : entries_(std::move(entries)), list_(std::move(startList)), progress_(progress),
+      quiet_(quiet) {}
+
+bool HarvestHost::anyAccessDenied() const { return anyAccessDenied_; }
+
+void HarvestHost::closeProgress() { progress_.erase(); }
+
+void HarvestHost::updateform(bool gaugeVisible, std::uint64_t, std::uint64_t position,
+                             std::string_view message) {
+  if (gaugeVisible) {
+    // The gauge appears when a file has been opened.
+    progress_.fileStarted();
+    progress_.bytesDone(position);
+  } else if (message.starts_with(kSavingExcessMessage) && !quiet_) {
+    // Says which numbered file the surplus went to.
+    progress_.print(message);
+  }
+}
+
+void HarvestHost::setGaugePosition(std::uint64_t position) { progress_.bytesDone(position); }
+
+std::vector<std::string> HarvestHost::fileScanList() { return entries_; }
+
+void HarvestHost::deleteFileScanEntry(std::size_t index) {
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void HarvestHost::setFileScanEntry(std::size_t index, const std::string& text) {
+  entries_.at(index) = text;
+  if (text.ends_with(kAccessDenied)) anyAccessDenied_ = true;
+  progress_.fileDone();
+  if (!quiet_) progress_.print(text);
+}
+
+const SortedStringList& HarvestHost::addressList() { return list_; }
+
+void HarvestHost::replaceAddressList(SortedStringList list) { list_ = std::move(list); }
+
+std::optional<std::string> HarvestHost::askOverflowFile() {
+  // Never reached: the command line always saves overflow files automatically.
+  return std::nullopt;
+}
+
+}  // namespace tamberlin::cli

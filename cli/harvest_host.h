@@ -1,0 +1,57 @@
+#pragma once
+// The command line's side of a scan run: the file scan list comes from the
+// arguments, each finished entry is printed to standard error, and the progress
+// window becomes the progress line. Nothing is ever asked: overflow files are
+// always saved automatically.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/progress_line.h"
+#include "core/scan_run.h"
+#include "core/sorted_string_list.h"
+
+namespace tamberlin::cli {
+
+class HarvestHost final : public ScanHost {
+ public:
+  HarvestHost(std::vector<std::string> entries, SortedStringList startList,
+              ProgressLine& progress, bool quiet);
+
+  // True once any entry ended " - Access Denied".
+  bool anyAccessDenied() const;
+
+  void startpro() override {}
+  void endpro() override {}
+  void setBusy(bool) override {}
+  void fixup() override {}
+  void showProgress() override {}
+  void closeProgress() override;
+  void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+                  std::string_view message) override;
+  void setGaugePosition(std::uint64_t position) override;
+  void setFileScanLabel(std::string_view) override {}
+
+  std::vector<std::string> fileScanList() override;
+  void deleteFileScanEntry(std::size_t index) override;
+  void setFileScanEntry(std::size_t index, const std::string& text) override;
+
+  const SortedStringList& addressList() override;
+  void replaceAddressList(SortedStringList list) override;
+
+  void setFilesSaved(std::int32_t) override {}
+  void displayStatus() override {}
+  void processEvents() override {}
+  std::optional<std::string> askOverflowFile() override;
+
+ private:
+  std::vector<std::string> entries_;
+  SortedStringList list_;
+  ProgressLine& progress_;
+  bool quiet_;
+  bool anyAccessDenied_ = false;
+};
+
+}  // namespace tamberlin::cli

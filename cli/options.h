@@ -1,0 +1,38 @@
+#pragma once
+// The command line of tamberlin-harvest: options may stand anywhere (GNU style),
+// entries keep their order, and "--" makes every later argument a path.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamberlin::cli {
+
+enum class OutputFormat { Text, Html };
+
+struct Options {
+  // File scan entries (path + mark), in the order given.
+  std::vector<std::string> entries;
+  std::optional<std::string> listFile;
+  std::string listmax = "30000";
+  std::string overflowDir = ".";
+  OutputFormat format = OutputFormat::Text;
+  // The Delimiter and Textid preference values the export maps to characters.
+  std::string delimiterValue = "0";
+  std::string quoteValue = "0";
+  std::optional<std::string> outputFile;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  // One line naming the bad argument; empty when the command line is usable.
+  std::string usageError;
+};
+
+// `args` excludes the program name. --help and --version end the parsing where
+// they stand; a usage error ends it at the first bad argument.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace tamberlin::cli
