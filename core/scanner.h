@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace tamberlin {
 
@@ -42,7 +43,14 @@ class AddressBatch {
   void clear();
 
  private:
-  std::unordered_set<std::string> addresses_;
+  // Transparent, so that a duplicate is found without building a string.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> addresses_;
 };
 
 // A file opened for scanning. read() returns 0 at the end and throws

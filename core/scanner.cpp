@@ -1,0 +1,232 @@
+// The scan looks only at the places where an address can begin: every accepted
+// token holds the ':' of its prefix within its first six characters, so the
+// scanner jumps from colon to colon with memchr, looks back at most six bytes
+// for the token's start and reads forward only through tokens that carry a
+// prefix. The result is the same as cutting every byte into tokens.
+#include <algorithm>
+#include <cstring>
+
+#include "core/failure.h"
+#include "core/scan_entry.h"
+#include "core/scanner.h"
+
+namespace tamberlin {
+namespace {
+
+// The colon of a prefix stands at most this far into its token ("@http:").
+constexpr std::size_t kLongestPrefixHead = 5;
+constexpr std::string_view kPrefixHeads[] = {"ftp", "http", "@http"};
+
+class TokenCutter {
+ public:
+  TokenCutter(const AddressCharSet& set, AddressBatch& sink) : sink_(sink) {
+    for (int value = 0; value < 256; ++value) {
+      address_[value] = isAddressChar(set, static_cast<unsigned char>(value));
+      lower_[value] = static_cast<char>(value >= 'A' && value <= 'Z' ? value + ('a' - 'A') : value);
+    }
+  }
+
+  void feed(const char* data, std::size_t length) {
+    std::size_t pos = 0;
+    if (hasPending()) pos = continuePending(data, length);
+    if (pos < length) scanFresh(data, length, pos);
+  }
+
+  // The end of the file finishes the pending token as a separator would.
+  void finish() {
+    if (!pendingLost_ && pendingLength_ > 0) accept(pending_.data(), pendingLength_);
+    clearPending();
+  }
+
+ private:
+  bool isAddress(char byte) const { return address_[static_cast<unsigned char>(byte)]; }
+
+  std::size_t tokenEnd(const char* data, std::size_t from, std::size_t length) const {
+    while (from < length && isAddress(data[from])) ++from;
+    return from;
+  }
+
+  bool hasPending() const { return pendingLost_ || pendingLength_ > 0; }
+
+  void clearPending() {
+    pendingLength_ = 0;
+    pendingLost_ = false;
+  }
+
+  // Extends the token left over from the previous read; answers where fresh
+  // tokens begin.
+  std::size_t continuePending(const char* data, std::size_t length) {
+    const std::size_t end = tokenEnd(data, 0, length);
+    holdPending(data, end);
+    if (end == length) return length;
+    finish();
+    return end + 1;
+  }
+
+  // Keeps no more than one byte past the longest accepted token: enough to know
+  // it is too long.
+  void holdPending(const char* data, std::size_t length) {
+    if (pendingLost_) return;
+    const std::size_t room = pending_.size() - pendingLength_;
+    const std::size_t kept = std::min(length, room);
+    std::memcpy(pending_.data() + pendingLength_, data, kept);
+    pendingLength_ += kept;
+    if (pendingLength_ > kLongestAcceptedToken) pendingLost_ = true;
+  }
+
+  // `regionStart` is a token start: a separator or the start of the file lies
+  // just before it.
+  void scanFresh(const char* data, std::size_t length, std::size_t regionStart) {
+    std::size_t pos = regionStart;
+    while (pos < length) {
+      const void* hit = std::memchr(data + pos, ':', length - pos);
+      if (hit == nullptr) break;
+      const std::size_t colon = static_cast<const char*>(hit) - data;
+      std::size_t start = 0;
+      if (!prefixEndsAt(data, regionStart, colon, start)) {
+        pos = colon + 1;
+        continue;
+      }
+      const std::size_t end = tokenEnd(data, colon + 1, length);
+      if (end == length) {
+        holdPending(data + start, length - start);
+        return;
+      }
+      accept(data + start, end - start);
+      pos = regionStart = end + 1;
+    }
+    keepTail(data, length, regionStart);
+  }
+
+  // True when the colon closes "ftp:", "http:" or "@http:" (any case) at the
+  // start of a token; `start` is then that token's first byte.
+  bool prefixEndsAt(const char* data, std::size_t regionStart, std::size_t colon,
+                    std::size_t& start) const {
+    const std::size_t lowest =
+        std::max(regionStart, colon > kLongestPrefixHead ? colon - kLongestPrefixHead - 1 : 0);
+    start = colon;
+    while (start > lowest && isAddress(data[start - 1])) --start;
+    if (start == lowest && lowest != regionStart) return false;
+    const std::size_t headLength = colon - start;
+    return std::any_of(std::begin(kPrefixHeads), std::end(kPrefixHeads),
+                       [&](std::string_view head) {
+                         if (head.size() != headLength) return false;
+                         for (std::size_t i = 0; i < headLength; ++i) {
+                           if (lower_[static_cast<unsigned char>(data[start + i])] != head[i]) {
+                             return false;
+                           }
+                         }
+                         return true;
+                       });
+  }
+
+  // The token running into the next read. One of more than six bytes whose start
+  // lies beyond the look-back can no longer carry a prefix: its colons were all
+  // examined above.
+  void keepTail(const char* data, std::size_t length, std::size_t regionStart) {
+    const std::size_t lowest =
+        std::max(regionStart, length > kLongestPrefixHead + 1 ? length - kLongestPrefixHead - 2 : 0);
+    std::size_t start = length;
+    while (start > lowest && isAddress(data[start - 1])) --start;
+    if (start == length) return;
+    if (start == lowest && lowest != regionStart) {
+      pendingLost_ = true;
+      return;
+    }
+    holdPending(data + start, length - start);
+  }
+
+  void accept(const char* token, std::size_t length) {
+    if (length > kLongestAcceptedToken) return;
+    std::array<char, kLongestAcceptedToken> lowered;
+    for (std::size_t i = 0; i < length; ++i) {
+      lowered[i] = lower_[static_cast<unsigned char>(token[i])];
+    }
+    while (length > 0 && lowered[length - 1] == '.') --length;
+    const std::string_view address(lowered.data(), length);
+    if (address.size() >= kShortestAcceptedToken && checkstring(address)) sink_.add(address);
+  }
+
+  AddressBatch& sink_;
+  std::array<bool, 256> address_{};
+  std::array<char, 256> lower_{};
+  std::array<char, kLongestAcceptedToken + 1> pending_{};
+  std::size_t pendingLength_ = 0;
+  bool pendingLost_ = false;  // it can no longer be accepted, however it ends
+};
+
+// Tells the progress every read and every position at which the whole-number
+// percentage of the size changes, so a gauge that redraws on change misses none.
+class ProgressSteps {
+ public:
+  ProgressSteps(ScanProgress* progress, std::uint64_t size) : progress_(progress), size_(size) {
+    next_ = stepAfter(0);
+  }
+
+  void advanceTo(std::uint64_t done) {
+    if (progress_ == nullptr) return;
+    while (next_ != 0 && next_ < done) {
+      progress_->bytesScanned(next_);
+      next_ = stepAfter(next_);
+    }
+    if (next_ == done) next_ = stepAfter(done);
+    progress_->bytesScanned(done);
+  }
+
+ private:
+  using Wide = unsigned __int128;
+
+  // The first position past `done` with a higher percentage; 0 beyond 100%.
+  std::uint64_t stepAfter(std::uint64_t done) const {
+    if (size_ == 0 || done >= size_) return 0;
+    const Wide percent = Wide{done} * 100 / size_;
+    const Wide reached = (percent + 1) * size_;
+    return static_cast<std::uint64_t>((reached + 99) / 100);
+  }
+
+  ScanProgress* progress_;
+  std::uint64_t size_;
+  std::uint64_t next_ = 0;
+};
+
+}  // namespace
+
+ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* progress,
+                       std::size_t readSize, const std::string& path) {
+  try {
+    const std::uint64_t size = source.size();
+    if (progress != nullptr) progress->fileStarted(path, size);
+    const std::size_t capacity = std::max<std::size_t>(readSize, 1);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    TokenCutter cutter(getnumbers(), sink);
+    ProgressSteps steps(progress, size);
+    std::uint64_t done = 0;
+    while (const std::size_t got = source.read(buffer.get(), capacity)) {
+      cutter.feed(buffer.get(), got);
+      done += got;
+      steps.advanceTo(done);
+    }
+    cutter.finish();
+    return ScanOutcome::Completed;
+  } catch (const Failure&) {
+    return ScanOutcome::AccessDenied;
+  }
+}
+
+std::string_view scanandstore(const std::string& entry, AddressBatch& addlist,
+                              AddressBatch& removelist, ScanProgress* progress,
+                              const ScanOptions& options) {
+  const bool remove = getfiletype(entry);
+  const std::string path = getfilenametoscan(entry);
+  std::unique_ptr<ByteSource> source;
+  try {
+    source = options.opener(path);
+  } catch (const Failure&) {
+  }
+  if (source == nullptr) return kAccessDenied;
+  const ScanOutcome outcome =
+      scanSource(*source, remove ? removelist : addlist, progress, options.readSize, path);
+  return outcome == ScanOutcome::Completed ? kScanCompleted : kAccessDenied;
+}
+
+}  // namespace tamberlin
