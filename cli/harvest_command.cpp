@@ -72,7 +72,7 @@ int harvestMain(const std::vector<std::string>& args) {
     printLine(failure.what());
     return kExitCannotWrite;
   }
-  return host.anyAccessDenied() ? kExitAccessDenied : kExitAllScanned;
+  return host.everyFileScanned() ? kExitAllScanned : kExitNotAllScanned;
 }
 
 }  // namespace tamberlin::cli

@@ -7,7 +7,7 @@
 namespace tamberlin::cli {
 
 inline constexpr int kExitAllScanned = 0;
-inline constexpr int kExitAccessDenied = 1;
+inline constexpr int kExitNotAllScanned = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitCannotWrite = 3;
 

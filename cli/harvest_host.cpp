@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/help_text.h"
 #include "core/scan_entry.h"
 
 namespace tamberlin::cli {
@@ -11,7 +12,7 @@ HarvestHost::HarvestHost(std::vector<std::string> entries, SortedStringList star
     : entries_(std::move(entries)), list_(std::move(startList)), progress_(progress),
       quiet_(quiet) {}
 
-bool HarvestHost::anyAccessDenied() const { return anyAccessDenied_; }
+bool HarvestHost::everyFileScanned() const { return everyFileScanned_; }
 
 void HarvestHost::closeProgress() { progress_.erase(); }
 
@@ -32,12 +33,18 @@ void HarvestHost::setGaugePosition(std::uint64_t position) { progress_.bytesDone
 std::vector<std::string> HarvestHost::fileScanList() { return entries_; }
 
 void HarvestHost::deleteFileScanEntry(std::size_t index) {
+  // A path holding a result text reads as a finished entry, which the run drops
+  // unscanned; fresh arguments are never finished otherwise, so say so.
+  const std::string& entry = entries_.at(index);
+  progress_.print(std::string(kProgramName) + ": not scanned, its name holds a result text: '" +
+                  getfilenametoscan(entry) + "'");
+  everyFileScanned_ = false;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void HarvestHost::setFileScanEntry(std::size_t index, const std::string& text) {
   entries_.at(index) = text;
-  if (text.ends_with(kAccessDenied)) anyAccessDenied_ = true;
+  if (text.ends_with(kAccessDenied)) everyFileScanned_ = false;
   progress_.fileDone();
   if (!quiet_) progress_.print(text);
 }

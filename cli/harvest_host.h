@@ -20,8 +20,8 @@ class HarvestHost final : public ScanHost {
   HarvestHost(std::vector<std::string> entries, SortedStringList startList,
               ProgressLine& progress, bool quiet);
 
-  // True once any entry ended " - Access Denied".
-  bool anyAccessDenied() const;
+  // False once an entry ended " - Access Denied" or was dropped unscanned.
+  bool everyFileScanned() const;
 
   void startpro() override {}
   void endpro() override {}
@@ -51,7 +51,7 @@ class HarvestHost final : public ScanHost {
   SortedStringList list_;
   ProgressLine& progress_;
   bool quiet_;
-  bool anyAccessDenied_ = false;
+  bool everyFileScanned_ = true;
 };
 
 }  // namespace tamberlin::cli

@@ -59,8 +59,8 @@ collation of the locale in LC_ALL, LC_COLLATE or LANG.
 
 Exit status:
   0  every file was scanned
-  1  a file could not be opened or read ("Access Denied"); the list is still
-     written
+  1  a file could not be opened or read ("Access Denied"), or was skipped
+     because its name holds a result text; the list is still written
   2  usage error (unknown option, bad value, unreadable --list file, no
      ENTRY); nothing is scanned or written
   3  the output file or an overflow file could not be written

@@ -33,6 +33,18 @@ TEST_F(HarvestExitStatusTest, UnreadableFileGivesOneAndTheListIsStillWritten) {
   EXPECT_EQ(readBytes(dir_ / "out.txt"), crlfLines({"http://a.example.com/"}));
 }
 
+TEST_F(HarvestExitStatusTest, PathHoldingAResultTextIsReportedNotSilentlySkipped) {
+  dir_.write("old - Scan Completed.txt", "http://b.example.com/");
+
+  HarvestResult result = run({"-q", "page.html", "old - Scan Completed.txt"});
+
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.err,
+            "tamberlin-harvest: not scanned, its name holds a result text: "
+            "'old - Scan Completed.txt'\n");
+  EXPECT_EQ(result.out, crlfLines({"http://a.example.com/"}));
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   std::string named;  // the bad argument the message must name
