@@ -1,1 +1,55 @@
-int main() { return 0; }
+// Tamberlin: harvests web and ftp addresses from files into one sorted list.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+
+#include "core/collation.h"
+#include "platform/qsettings_store.h"
+#include "platform/qt_dialogs.h"
+#include "ui/main/TForm1.h"
+
+namespace {
+
+const char* const kTitle = "Tamberlin";
+const char* const kProgram = "tamberlin";
+const char* const kUsage =
+    "Usage: tamberlin [--help] [--version]\n"
+    "Harvests web and ftp addresses from files into one sorted, duplicate-free list.\n"
+    "The program is used through its window; it takes no other options.\n";
+
+// Answered before the window system is touched, so they work without a display.
+bool answeredFromCommandLine(int argc, char** argv, int& status) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s %s\n", kProgram, TAMBERLIN_VERSION);
+      status = 0;
+      return true;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      status = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  if (answeredFromCommandLine(argc, argv, status)) return status;
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(kProgram);
+  QApplication::setApplicationVersion(TAMBERLIN_VERSION);
+
+  QSettingsStore settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  QtDialogs dialogs(kTitle);
+  const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
+  TForm1 window({settings, dialogs, collation, QDir::currentPath()});
+  window.showAsDecided();
+  return app.exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The dialogs as Qt shows them: message boxes, the input dialog and the file
+// dialogs with the checks the program's save dialog promises.
+#include "platform/dialogs.h"
+
+class QtDialogs : public Dialogs {
+ public:
+  // `applicationTitle` captions the error report and plain messages.
+  explicit QtDialogs(QString applicationTitle);
+
+  bool confirm(QWidget* parent, const QString& text) override;
+  void errorReport(QWidget* parent, const QString& text) override;
+  void message(QWidget* parent, const QString& text) override;
+  std::optional<QString> inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& defaultText) override;
+  std::optional<QStringList> openFiles(QWidget* parent, const FileDialogSetup& setup) override;
+  std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) override;
+
+ private:
+  QString title_;
+};
+
+// "desc|pattern|desc|pattern|" as Qt name filters ("desc (pattern)").
+QStringList qtNameFilters(const QString& filter);

@@ -1,0 +1,89 @@
+#pragma once
+// A list control that paints only its visible rows, so it stays quick with a
+// million entries. Entries are kept by the class (or a derived class) rather than
+// as one widget item each; the selected flags sit in a plain vector beside them.
+// Its horizontal scrolling width always covers the widest entry plus one "X".
+#include <QAbstractScrollArea>
+#include <QStringList>
+#include <vector>
+
+class TListBoxHorz : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit TListBoxHorz(QWidget* parent = nullptr);
+
+  // Entries of this class's own unsorted store (the file scan list).
+  QString item(int index) const;
+  void setItem(int index, const QString& text);
+  void addItems(const QStringList& texts);
+  void deleteItem(int index);
+  virtual void clear();
+
+  int count() const;
+  int selectedCount() const;
+  bool isSelected(int index) const;
+  // Program changes of the selection raise no userSelectionChanged.
+  void setSelected(int index, bool selected);
+  void setAllSelected(bool selected);
+  void invertSelection();
+  int currentIndex() const;
+
+  void setMultiSelect(bool on);
+  bool multiSelect() const;
+  // Lays entries out down the first of `columns` columns and on into the next;
+  // scrolls sideways by whole columns. 0 means one column that scrolls up and down.
+  void setColumns(int columns);
+  int columns() const;
+  void suspendRedraw();
+  void resumeRedraw();
+
+  int ScrollWidth() const;
+  void setScrollWidth(int width);
+  virtual int ItemTextWidth(const QString& text) const;
+  void RecalcScrollWidth();
+  void GrowScrollWidth(const QString& text);
+
+  // The entry under a viewport point, or -1.
+  int indexAt(const QPoint& point) const;
+  int rowHeight() const;
+
+ signals:
+  // The user changed the selection with the mouse or the keyboard.
+  void userSelectionChanged();
+
+ protected:
+  virtual int entryCount() const;
+  virtual QString entryText(int index) const;
+  // Derived stores call these so the flags and the width follow their entries.
+  void entryInserted(int index, const QString& text);
+  void entryRemoved(int index);
+  void entriesReset();
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  int rowsPerColumn() const;
+  int columnWidth() const;
+  QRect itemRect(int index) const;
+  void updateScrollBars();
+  void ensureVisible(int index);
+  void userSelect(int index, Qt::KeyboardModifiers modifiers, bool extendOnly);
+  void selectRange(int from, int to);
+  void clearSelectionFlags();
+  void moveCurrent(int index, Qt::KeyboardModifiers modifiers);
+
+  QStringList items_;
+  std::vector<char> selected_;
+  int selectedCount_ = 0;
+  int current_ = -1;
+  int anchor_ = -1;
+  bool multiSelect_ = false;
+  int columns_ = 0;
+  int scrollWidth_ = 0;
+};
