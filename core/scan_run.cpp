@@ -40,10 +40,11 @@ std::size_t parseListmax(const std::string& text) {
   return static_cast<std::size_t>(magnitude);
 }
 
+// Only a name known to exist counts as taken; when the folder cannot even be
+// looked into, the write itself reports why.
 bool nameTaken(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::symlink_status(path, ignored).type() !=
-         std::filesystem::file_type::not_found;
+  std::error_code unknown;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, unknown));
 }
 
 // Forwards the scanner's progress to the progress window and the file list label.

@@ -1,6 +1,7 @@
 #include "core/scan_run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -547,6 +548,23 @@ TEST_F(ScanRunTest, OverflowFileThatCannotBeWrittenEndsTheRunLosingNothing) {
   EXPECT_EQ(host_.files, (Lines{"/r.txt - Minus - Scan Completed", makeAddEntry("/a.txt")}));
   EXPECT_EQ(lastEvents(host_.events, kFailedRunEnd.size() + 1),
             (Lines{"replace 4", "busy off", "filessaved 0", "status", "close", "fixup", "endpro"}));
+}
+
+TEST_F(ScanRunTest, SavetoFolderClosedToUsEndsTheRun) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may enter any folder";
+  file("/big.txt", sites(0, 150));
+  host_.files = {makeAddEntry("/big.txt")};
+  const std::string closed = folder_.file("closed");
+  std::filesystem::create_directory(closed);
+  std::filesystem::permissions(closed, std::filesystem::perms::none);
+  ScanRun run(host_, ScanRunSettings{"100", true, closed},
+              ScanOptions{4096, [this](const std::string& path) {
+                            return std::make_unique<FakeSource>(disk_.at(path));
+                          }});
+  const std::string failure = runAndCatch(run);
+  std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+  EXPECT_EQ(failure, "Cannot create file " + closed + "/File1.txt");
+  EXPECT_EQ(host_.addresses(), sites(0, 150));
 }
 
 TEST_F(ScanRunTest, ChosenOverflowFileThatCannotBeWrittenEndsTheRun) {
