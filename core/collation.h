@@ -2,6 +2,7 @@
 // The order of the address list: case-insensitive and locale-aware, by ICU.
 // Texts are bytes in the program's 8-bit code page, ISO-8859-1 (the code page the
 // web page export declares), so every byte maps to the code point of its value.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class Collation {
   static Collation fromEnvironment();
   // An ICU locale id such as "en_US" or "de"; "" or "C" or "POSIX" is the root.
   explicit Collation(const std::string& locale);
+  // The ICU id for a POSIX locale name: "en_US.UTF-8@euro" gives "en_US";
+  // "C", "POSIX", "C.UTF-8" and "" give "", the root.
+  static std::string icuLocaleId(std::string_view posixLocale);
   ~Collation();
   Collation(Collation&&) noexcept;
   Collation& operator=(Collation&&) noexcept;
@@ -27,9 +31,24 @@ class Collation {
   // Bytes whose memcmp order is compare()'s order; appended to `key`.
   void appendSortKey(std::string_view text, std::string& key) const;
   std::string sortKey(std::string_view text) const;
+  // For a text made only of the plain ASCII characters whose order this
+  // collation settles one character at a time (no contractions, one weight
+  // each, the same accent weight): appends one byte per character and returns
+  // true. These short keys order such texts exactly like compare(), but they
+  // compare only with each other, never with appendSortKey()'s keys. Returns
+  // false and appends nothing for any other text.
+  bool appendShortKey(std::string_view text, std::string& key) const;
+  // compare() without the ASCII shortcut: what the tests hold the shortcut to.
+  int collatorCompare(std::string_view a, std::string_view b) const;
 
  private:
+  bool isShort(std::string_view text) const;
+  void rankShortCharacters();
+
   UCollator* collator_ = nullptr;
+  // The rank of each byte in the order of the collation, equal for bytes the
+  // collation does not tell apart; 0 for bytes that need the full collator.
+  std::array<unsigned char, 256> rank_{};
 };
 
 }  // namespace tamberlin

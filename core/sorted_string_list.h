@@ -3,8 +3,10 @@
 // run's working lists: ascending by the collation, and a text equal to an entry
 // already there (without regard to case) is not added; the entry already there
 // stays. Bulk merges sort the newcomers' keys once and walk both lists together,
-// so adding m entries to n costs about O(n + m log m).
+// so adding m entries to n costs about O(n + m log m). Only the texts are kept
+// between calls: sort keys live for one merge, which keeps a long list small.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +45,14 @@ class SortedStringList {
   const std::vector<std::string>& entries() const;
 
  private:
+  // The first index at or after `from` whose entry does not sort before `text`.
+  std::size_t lowerBound(std::string_view text, std::size_t from) const;
+  // Merges `count` newcomers handed out in collation order, free of duplicates
+  // among themselves; each is moved from when it is taken.
+  void mergeSorted(std::size_t count, const std::function<std::string&(std::size_t)>& newcomer);
+
   const Collation* collation_;
   std::vector<std::string> texts_;
-  std::vector<std::string> keys_;
 };
 
 }  // namespace tamberlin

@@ -1,0 +1,263 @@
+#include "core/collation.h"
+
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <initializer_list>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace tamberlin {
+namespace {
+
+// ISO-8859-1 is the first 256 code points of Unicode, so each byte widens to one
+// UTF-16 unit unchanged. Short texts (every address) stay on the stack.
+class Latin1AsUtf16 {
+ public:
+  explicit Latin1AsUtf16(std::string_view text) : size_(text.size()) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) {
+      throw std::length_error("text too long to collate");
+    }
+    UChar* out = inline_.data();
+    if (text.size() > inline_.size()) {
+      heap_.resize(text.size());
+      out = heap_.data();
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      out[i] = static_cast<unsigned char>(text[i]);
+    }
+  }
+
+  const UChar* data() const { return heap_.empty() ? inline_.data() : heap_.data(); }
+  int32_t length() const { return static_cast<int32_t>(size_); }
+
+ private:
+  std::array<UChar, 512> inline_;
+  std::vector<UChar> heap_;
+  std::size_t size_;
+};
+
+void setAttribute(UCollator* collator, UColAttribute attribute, UColAttributeValue value) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucol_setAttribute(collator, attribute, value, &status);
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("Cannot set up collation: ") + u_errorName(status));
+  }
+}
+
+const char* firstSet(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
+constexpr unsigned char kFirstPlain = 0x20;
+constexpr unsigned char kLastPlain = 0x7e;
+
+// The collation elements of one character, or none when ICU cannot say.
+std::vector<int32_t> collationElements(const UCollator* collator, UChar c) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationElements* elements = ucol_openElements(collator, &c, 1, &status);
+  std::vector<int32_t> result;
+  if (U_FAILURE(status)) return result;
+  for (int32_t ce = ucol_next(elements, &status); U_SUCCESS(status) && ce != UCOL_NULLORDER;
+       ce = ucol_next(elements, &status)) {
+    result.push_back(ce);
+  }
+  ucol_closeElements(elements);
+  if (U_FAILURE(status)) result.clear();
+  return result;
+}
+
+bool isPlain(UChar32 c) { return c >= kFirstPlain && c <= kLastPlain; }
+
+// Every plain character of a contraction or a context rule that is made of
+// plain characters only ("ch" in Czech): its weight depends on its neighbours.
+// Rules that need some other character ("l" with a middle dot) never apply
+// to a text made of plain characters.
+std::vector<UChar> contractionCharacters(const UCollator* collator) {
+  UErrorCode status = U_ZERO_ERROR;
+  USet* contractions = uset_openEmpty();
+  ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
+  std::vector<UChar> result;
+  std::array<UChar, 64> text{};
+  for (int32_t i = 0; U_SUCCESS(status) && i < uset_getItemCount(contractions); ++i) {
+    UChar32 first = 0;
+    UChar32 last = 0;
+    const int32_t length =
+        uset_getItem(contractions, i, &first, &last, text.data(), text.size(), &status);
+    const auto end = text.begin() + std::clamp<int32_t>(length, 0, text.size());
+    if (length > 0 && std::all_of(text.begin(), end, [](UChar c) { return isPlain(c); })) {
+      result.insert(result.end(), text.begin(), end);
+    }
+    for (UChar32 c = first; length == 0 && c <= last && c <= kLastPlain; ++c) {
+      if (isPlain(c)) result.push_back(static_cast<UChar>(c));
+    }
+  }
+  uset_close(contractions);
+  if (U_FAILURE(status)) {
+    for (UChar c = kFirstPlain; c <= kLastPlain; ++c) result.push_back(c);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string Collation::icuLocaleId(std::string_view posixLocale) {
+  // "en_US.UTF-8@euro": the code set and the modifier mean nothing to ICU.
+  std::string_view language = posixLocale.substr(0, posixLocale.find_first_of(".@"));
+  // ICU's own collation for C/POSIX orders by code point, which puts capitals and
+  // small letters at different places and would let case variants in as
+  // distinct entries; the root collation keeps case a tertiary difference.
+  if (language == "C" || language == "POSIX") return "";
+  return std::string(language);
+}
+
+Collation Collation::fromEnvironment() {
+  return Collation(icuLocaleId(firstSet({"LC_ALL", "LC_COLLATE", "LANG"})));
+}
+
+Collation::Collation(const std::string& locale) {
+  const std::string id = icuLocaleId(locale);
+  UErrorCode status = U_ZERO_ERROR;
+  collator_ = ucol_open(id.c_str(), &status);
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("Cannot open collation for locale '") + locale +
+                             "': " + u_errorName(status));
+  }
+  try {
+    // Case is the third level, so secondary strength compares without regard
+    // to case but tells accents apart. Some locales switch on a case level or
+    // shifted punctuation by default; both would change what counts as equal.
+    setAttribute(collator_, UCOL_STRENGTH, UCOL_SECONDARY);
+    setAttribute(collator_, UCOL_CASE_LEVEL, UCOL_OFF);
+    setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE);
+  } catch (...) {
+    ucol_close(collator_);
+    throw;
+  }
+  rankShortCharacters();
+}
+
+// Addresses are plain ASCII, and asking ICU for each comparison or key is most
+// of the cost of a merge. For the plain characters that carry exactly one
+// collation element with a non-zero primary weight and the common secondary
+// weight, and that no contraction involves, the collation of a text made only
+// of them is the lexicographic order of their primary weights: so it is the
+// order of their ranks among each other, which ICU itself tells us here.
+void Collation::rankShortCharacters() {
+  std::vector<UChar> simple;
+  int32_t commonSecondary = -1;
+  for (UChar c = kFirstPlain; c <= kLastPlain; ++c) {
+    const std::vector<int32_t> elements = collationElements(collator_, c);
+    if (elements.size() != 1 || ucol_primaryOrder(elements[0]) == 0) continue;
+    const int32_t secondary = ucol_secondaryOrder(elements[0]);
+    if (commonSecondary < 0 && c == 'a') commonSecondary = secondary;
+    simple.push_back(c);
+  }
+  const std::vector<UChar> contracting = contractionCharacters(collator_);
+  std::erase_if(simple, [&](UChar c) {
+    const std::vector<int32_t> elements = collationElements(collator_, c);
+    return ucol_secondaryOrder(elements[0]) != commonSecondary ||
+           std::find(contracting.begin(), contracting.end(), c) != contracting.end();
+  });
+  const auto order = [&](UChar a, UChar b) {
+    return ucol_strcoll(collator_, &a, 1, &b, 1);
+  };
+  std::stable_sort(simple.begin(), simple.end(),
+                   [&](UChar a, UChar b) { return order(a, b) == UCOL_LESS; });
+  unsigned char rank = 0;
+  for (std::size_t i = 0; i < simple.size(); ++i) {
+    if (i == 0 || order(simple[i - 1], simple[i]) != UCOL_EQUAL) ++rank;
+    rank_[simple[i]] = rank;
+  }
+}
+
+bool Collation::isShort(std::string_view text) const {
+  return std::all_of(text.begin(), text.end(),
+                     [&](char c) { return rank_[static_cast<unsigned char>(c)] != 0; });
+}
+
+bool Collation::appendShortKey(std::string_view text, std::string& key) const {
+  if (!isShort(text)) return false;
+  for (char c : text) key.push_back(static_cast<char>(rank_[static_cast<unsigned char>(c)]));
+  return true;
+}
+
+Collation::~Collation() {
+  if (collator_ != nullptr) ucol_close(collator_);
+}
+
+Collation::Collation(Collation&& other) noexcept
+    : collator_(std::exchange(other.collator_, nullptr)), rank_(other.rank_) {}
+
+Collation& Collation::operator=(Collation&& other) noexcept {
+  if (this != &other) {
+    if (collator_ != nullptr) ucol_close(collator_);
+    collator_ = std::exchange(other.collator_, nullptr);
+    rank_ = other.rank_;
+  }
+  return *this;
+}
+
+int Collation::compare(std::string_view a, std::string_view b) const {
+  if (!isShort(a) || !isShort(b)) return collatorCompare(a, b);
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int rankA = rank_[static_cast<unsigned char>(a[i])];
+    const int rankB = rank_[static_cast<unsigned char>(b[i])];
+    if (rankA != rankB) return rankA < rankB ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int Collation::collatorCompare(std::string_view a, std::string_view b) const {
+  const Latin1AsUtf16 wideA(a);
+  const Latin1AsUtf16 wideB(b);
+  switch (ucol_strcoll(collator_, wideA.data(), wideA.length(), wideB.data(), wideB.length())) {
+    case UCOL_LESS:
+      return -1;
+    case UCOL_GREATER:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void Collation::appendSortKey(std::string_view text, std::string& key) const {
+  const Latin1AsUtf16 wide(text);
+  const std::size_t start = key.size();
+  // A guess that fits every ordinary address in one call; ICU reports the
+  // length it needs (with a terminating zero) when the room was too small.
+  std::size_t room = 2 * text.size() + 16;
+  for (;;) {
+    key.resize(start + room);
+    auto* out = reinterpret_cast<uint8_t*>(key.data() + start);
+    const int32_t needed = ucol_getSortKey(collator_, wide.data(), wide.length(), out,
+                                           static_cast<int32_t>(room));
+    if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
+    if (static_cast<std::size_t>(needed) <= room) {
+      // The terminating zero sorts below every other byte, so dropping it keeps
+      // the order of keys compared as byte strings and saves a byte per entry.
+      key.resize(start + static_cast<std::size_t>(needed) - 1);
+      return;
+    }
+    room = static_cast<std::size_t>(needed);
+  }
+}
+
+std::string Collation::sortKey(std::string_view text) const {
+  std::string key;
+  appendSortKey(text, key);
+  return key;
+}
+
+}  // namespace tamberlin

@@ -1,0 +1,185 @@
+#include "core/sorted_string_list.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tamberlin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> addOneByOne(SortedStringList& list, const std::vector<std::string>& texts) {
+  std::vector<std::string> refused;
+  for (const std::string& text : texts) {
+    if (list.add(text) < 0) refused.push_back(text);
+  }
+  return refused;
+}
+
+struct AddCase {
+  const char* locale;
+  std::vector<std::string> added;
+  std::vector<std::string> entries;
+};
+
+// "\xe4" is a-umlaut in ISO-8859-1; Swedish sorts it after z, German with a.
+TEST(SortedStringListAdd, KeepsOrderAndTheFirstOfCaseVariants) {
+  const AddCase cases[] = {
+      {"",
+       {"http://b.com", "http://A.com", "http://a.com", "http://C.com", "HTTP://B.COM"},
+       {"http://A.com", "http://b.com", "http://C.com"}},
+      {"",
+       {"http://x.com/\xe4b", "http://x.com/a-b", "http://x.com/ab", "http://x.com/a b"},
+       {"http://x.com/a b", "http://x.com/a-b", "http://x.com/ab", "http://x.com/\xe4b"}},
+      {"sv",
+       {"http://\xe4.se", "http://z.se", "http://a.se", "http://\xc4.se"},
+       {"http://a.se", "http://z.se", "http://\xe4.se"}},
+      {"de",
+       {"http://\xe4.de", "http://z.de", "http://a.de", "http://A.de"},
+       {"http://a.de", "http://\xe4.de", "http://z.de"}},
+  };
+  for (const AddCase& c : cases) {
+    const Collation collation(c.locale);
+    SortedStringList one(collation);
+    addOneByOne(one, c.added);
+    EXPECT_THAT(one.entries(), ElementsAreArray(c.entries)) << c.locale;
+    SortedStringList all(collation);
+    all.addAll(c.added);
+    EXPECT_THAT(all.entries(), ElementsAreArray(c.entries)) << c.locale;
+  }
+}
+
+TEST(SortedStringListAdd, ReturnsTheIndexOrMinusOne) {
+  const Collation collation("");
+  SortedStringList list(collation);
+  EXPECT_EQ(list.add("http://m.com"), 0);
+  EXPECT_EQ(list.add("http://a.com"), 0);
+  EXPECT_EQ(list.add("http://z.com"), 2);
+  EXPECT_EQ(list.add("http://M.com"), -1);
+  EXPECT_EQ(list.at(1), "http://m.com");
+  EXPECT_EQ(list.count(), 3u);
+}
+
+TEST(SortedStringListAdd, CLocaleFromEnvironmentDropsCaseVariants) {
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  setenv("LC_ALL", "C", 1);
+  const Collation collation = Collation::fromEnvironment();
+  if (old) {
+    setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  SortedStringList list(collation);
+  addOneByOne(list, {"http://Foo.com", "http://foo.com", "http://bar.com", "http://FOO.COM"});
+  EXPECT_THAT(list.entries(), ElementsAre("http://bar.com", "http://Foo.com"));
+}
+
+std::vector<std::string> randomTexts(std::mt19937& random, std::size_t count) {
+  // Case variants, letters the collator weighs apart, an ignorable soft
+  // hyphen and control byte, and plain ASCII that takes the shortcut.
+  static const std::string pieces[] = {"a", "A", "b", "B", "\xe4", "\xc4", "z", "Z", ".", "-",
+                                       "/", "\xad", "\x01", "1", "ch", "CH"};
+  std::uniform_int_distribution<std::size_t> length(0, 4);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string text = "http://";
+    for (std::size_t n = length(random); n > 0; --n) text += pieces[pick(random)];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(SortedStringListAddAll, EqualsAddingOneByOne) {
+  for (const char* locale : {"", "sv", "cs"}) {
+    const Collation collation(locale);
+    std::mt19937 random(2024);
+    for (int round = 0; round < 40; ++round) {
+      const std::vector<std::string> existing = randomTexts(random, round % 5 * 20);
+      const std::vector<std::string> newcomers = randomTexts(random, 1 + round * 10);
+
+      SortedStringList expected(collation);
+      addOneByOne(expected, existing);
+      const SortedStringList before = expected;
+      addOneByOne(expected, newcomers);
+
+      SortedStringList fromVector = before;
+      fromVector.addAll(newcomers);
+      ASSERT_EQ(fromVector.entries(), expected.entries()) << locale << " round " << round;
+
+      SortedStringList sortedNewcomers(collation);
+      addOneByOne(sortedNewcomers, newcomers);
+      SortedStringList expectedFromList = before;
+      addOneByOne(expectedFromList, sortedNewcomers.entries());
+      SortedStringList fromList = before;
+      fromList.addAll(sortedNewcomers);
+      ASSERT_EQ(fromList.entries(), expectedFromList.entries()) << locale << " round " << round;
+    }
+  }
+}
+
+TEST(SortedStringListAddAll, FromAListWithAnotherCollation) {
+  const Collation swedish("sv");
+  const Collation german("de");
+  SortedStringList source(german);
+  source.addAll({"http://z.se", "http://\xe4.se", "http://a.se"});
+  SortedStringList target(swedish);
+  target.add("http://A.se");
+  target.addAll(source);
+  EXPECT_THAT(target.entries(), ElementsAre("http://A.se", "http://z.se", "http://\xe4.se"));
+  target.addAll(target);
+  EXPECT_EQ(target.count(), 3u);
+}
+
+TEST(SortedStringListIndexOf, FindsWithoutRegardToCase) {
+  const Collation collation("");
+  SortedStringList list(collation);
+  list.addAll({"http://b.com", "http://Foo.com", "http://a.com"});
+  EXPECT_EQ(list.indexOf("http://foo.com"), 2);
+  EXPECT_EQ(list.indexOf("HTTP://A.COM"), 0);
+  EXPECT_EQ(list.indexOf("http://c.com"), -1);
+  EXPECT_EQ(list.indexOf("http://foo.co"), -1);
+  EXPECT_EQ(SortedStringList(collation).indexOf("http://a.com"), -1);
+}
+
+TEST(SortedStringListDeleteExact, DeletesOnlyByteForByteEqualEntries) {
+  const Collation collation("");
+  SortedStringList list(collation);
+  list.addAll({"http://Foo.com", "http://bar.com", "http://baz.com", "http://qux.com"});
+  list.deleteExact({"http://foo.com", "http://BAR.com", "http://baz.com", "http://none.com",
+                    "http://qux.com", "http://qux.com"});
+  EXPECT_THAT(list.entries(), ElementsAre("http://bar.com", "http://Foo.com"));
+  list.deleteExact({"http://Foo.com"});
+  EXPECT_THAT(list.entries(), ElementsAre("http://bar.com"));
+  list.deleteExact({});
+  EXPECT_EQ(list.count(), 1u);
+}
+
+TEST(SortedStringListDelete, FirstAtAndClear) {
+  const Collation collation("");
+  SortedStringList list(collation);
+  list.addAll({"http://d.com", "http://c.com", "http://b.com", "http://a.com"});
+  list.deleteFirst(2);
+  EXPECT_THAT(list.entries(), ElementsAre("http://c.com", "http://d.com"));
+  list.deleteAt(1);
+  EXPECT_THAT(list.entries(), ElementsAre("http://c.com"));
+  EXPECT_THROW(list.deleteAt(1), std::out_of_range);
+  EXPECT_THROW(list.at(1), std::out_of_range);
+  list.deleteFirst(5);
+  EXPECT_EQ(list.count(), 0u);
+  list.add("http://a.com");
+  list.clear();
+  EXPECT_EQ(list.count(), 0u);
+  EXPECT_EQ(&list.collation(), &collation);
+}
+
+}  // namespace
+}  // namespace tamberlin
