@@ -52,9 +52,9 @@ Output:
 
 Standard error shows every entry with its result once its file is done, for
 example "page.html + Plus  - Scan Completed", "spam.txt - Minus - Scan
-Completed" or "gone.txt + Plus  - Access Denied". On a terminal a long run also
-shows a progress line there, and every overflow file saved is named there
-("Saving Excess Entrees to File1.txt"). The list is sorted without regard to case by the
+Completed" or "gone.txt + Plus  - Access Denied", and names every overflow file
+saved ("Saving Excess Entrees to File1.txt"). On a terminal a long run also
+shows a progress line there. The list is sorted without regard to case by the
 collation of the locale in LC_ALL, LC_COLLATE or LANG.
 
 Exit status:
