@@ -30,12 +30,13 @@ class TokenCutter {
     std::size_t pos = 0;
     if (hasPending()) pos = continuePending(data, length);
     if (pos < length) scanFresh(data, length, pos);
+    handOver();
   }
 
   // The end of the file finishes the pending token as a separator would.
   void finish() {
-    if (!pendingLost_ && pendingLength_ > 0) accept(pending_.data(), pendingLength_);
-    clearPending();
+    finishPending();
+    handOver();
   }
 
  private:
@@ -48,7 +49,8 @@ class TokenCutter {
 
   bool hasPending() const { return pendingLost_ || pendingLength_ > 0; }
 
-  void clearPending() {
+  void finishPending() {
+    if (!pendingLost_ && pendingLength_ > 0) accept(pending_.data(), pendingLength_);
     pendingLength_ = 0;
     pendingLost_ = false;
   }
@@ -59,7 +61,7 @@ class TokenCutter {
     const std::size_t end = tokenEnd(data, 0, length);
     holdPending(data, end);
     if (end == length) return length;
-    finish();
+    finishPending();
     return end + 1;
   }
 
@@ -136,15 +138,32 @@ class TokenCutter {
     holdPending(data + start, length - start);
   }
 
+  // Accepted addresses of one read are handed over together (see addAll).
   void accept(const char* token, std::size_t length) {
     if (length > kLongestAcceptedToken) return;
-    std::array<char, kLongestAcceptedToken> lowered;
+    const std::size_t start = accepted_.size();
+    accepted_.resize(start + length);
+    char* lowered = accepted_.data() + start;
     for (std::size_t i = 0; i < length; ++i) {
       lowered[i] = lower_[static_cast<unsigned char>(token[i])];
     }
     while (length > 0 && lowered[length - 1] == '.') --length;
-    const std::string_view address(lowered.data(), length);
-    if (address.size() >= kShortestAcceptedToken && checkstring(address)) sink_.add(address);
+    const bool kept =
+        length >= kShortestAcceptedToken && checkstring(std::string_view(lowered, length));
+    accepted_.resize(kept ? start + length : start);
+    if (kept) acceptedEnds_.push_back(start + length);
+  }
+
+  void handOver() {
+    views_.clear();
+    std::size_t start = 0;
+    for (std::size_t end : acceptedEnds_) {
+      views_.emplace_back(accepted_.data() + start, end - start);
+      start = end;
+    }
+    sink_.addAll(views_);
+    accepted_.clear();
+    acceptedEnds_.clear();
   }
 
   AddressBatch& sink_;
@@ -153,6 +172,9 @@ class TokenCutter {
   std::array<char, kLongestAcceptedToken + 1> pending_{};
   std::size_t pendingLength_ = 0;
   bool pendingLost_ = false;  // it can no longer be accepted, however it ends
+  std::string accepted_;      // this read's accepted addresses, back to back
+  std::vector<std::size_t> acceptedEnds_;
+  std::vector<std::string_view> views_;
 };
 
 // Tells the progress every read and every position at which the whole-number

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <span>
 #include <vector>
 
 namespace tamberlin {
@@ -36,6 +36,9 @@ bool checkstring(std::string_view token);
 class AddressBatch {
  public:
   void add(std::string_view address);
+  // Adds many at once; their memory look-ups overlap, which is what a big scan
+  // with hundreds of thousands of distinct addresses waits on.
+  void addAll(std::span<const std::string_view> addresses);
   std::size_t count() const;
   bool empty() const;
   // Hands the addresses over (in no particular order) and leaves the batch empty.
@@ -43,14 +46,22 @@ class AddressBatch {
   void clear();
 
  private:
-  // Transparent, so that a duplicate is found without building a string.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+  // An open-addressing table over one block of text: a lookup touches one slot
+  // and, on a tag match, the text, instead of a chain of nodes.
+  struct Slot {
+    std::uint64_t textEnd = 0;  // where the address ends in text_; 0 for an empty slot
+    std::uint32_t tag = 0;      // high bits of the hash
+    std::uint32_t length = 0;
   };
-  std::unordered_set<std::string, Hash, std::equal_to<>> addresses_;
+  static std::uint64_t hashOf(std::string_view address);
+  std::size_t slotIndex(std::uint64_t hash) const { return hash & (slots_.size() - 1); }
+  void insert(std::string_view address, std::uint64_t hash);
+  void grow();
+
+  std::vector<Slot> slots_;
+  std::string text_;  // every address once, back to back
+  std::size_t count_ = 0;
+  std::vector<std::uint64_t> hashes_;  // scratch of addAll
 };
 
 // A file opened for scanning. read() returns 0 at the end and throws

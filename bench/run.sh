@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Times the harvest side by side with the read limit (cat) and with ripgrep and
+# grep pipelines that do the same job roughly, on a large web-page-like corpus
+# and an address-dense one; prints medians, ratios and the harvest's peak memory.
+#   bench/run.sh BUILD_DIR
+# The corpora are generated into bench/corpus/ on first use (about 1.2 GB).
+set -euo pipefail
+
+BUILD=$(cd "${1:?usage: bench/run.sh BUILD_DIR}" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+CORPUS=$HERE/corpus
+OUT=$CORPUS/results
+MAKE_CORPUS=$BUILD/bench/make_corpus
+SCAN_ONLY=$BUILD/bench/scan_only
+HARVEST=$BUILD/tamberlin-harvest
+RUNS=(--warmup 1 --runs 3)
+
+# The token rule as a regular expression: a prefix in any case, then address
+# characters. Unlike the scanner it does not insist on a separator before the
+# prefix, keeps trailing dots and has no length limit; close enough to time.
+RG_PATTERN='(?i:@?http|ftp):[!#-;@-Z\\^-z~]+'
+GREP_PATTERN='(@?[Hh][Tt][Tt][Pp]|[Ff][Tt][Pp]):[!#-;@-Z\\^-z~]+'
+
+for tool in "$MAKE_CORPUS" "$SCAN_ONLY"; do
+  [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
+done
+for tool in hyperfine rg /usr/bin/time python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+mkdir -p "$CORPUS" "$OUT"
+[ -f "$CORPUS/web.html" ] || "$MAKE_CORPUS" web "$CORPUS/web.html"
+[ -f "$CORPUS/dense.txt" ] || "$MAKE_CORPUS" dense "$CORPUS/dense.txt"
+
+# The command-line harvester is timed when it works; otherwise the scan alone
+# stands in for it.
+harvester_works() {
+  [ -x "$HARVEST" ] || return 1
+  printf 'x http://probe.example y\n' >"$OUT/probe.txt"
+  rm -f "$OUT/probe-list.txt"
+  "$HARVEST" --listmax 100 -o "$OUT/probe-list.txt" "$OUT/probe.txt" >/dev/null 2>&1 &&
+    grep -q 'http://probe.example' "$OUT/probe-list.txt"
+}
+if harvester_works; then HAVE_HARVEST=1; else
+  HAVE_HARVEST=0
+  echo "note: $HARVEST is not usable yet; timing bench/scan_only in its place" >&2
+fi
+
+summarize() {  # json file, then label=reference pairs to print as ratios
+  python3 - "$@" <<'PY'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+for name, r in results.items():
+    print(f"  {name:<14} median {r['median']:8.3f} s   (min {r['min']:.3f}, max {r['max']:.3f})")
+for pair in sys.argv[2:]:
+    fast, slow = pair.split("=")
+    ratio = results[slow]["median"] / results[fast]["median"]
+    print(f"  {slow} / {fast}: {ratio:.2f}x")
+PY
+}
+
+peak_rss() {  # command...; prints the peak resident set in MiB
+  /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident set size/ {printf "%.1f MiB\n", $6 / 1024}'
+}
+
+bench_corpus() {
+  local name=$1 file=$2
+  local count listmax harvest
+  count=$("$SCAN_ONLY" "$file")
+  listmax=$((count + 1))
+  if [ "$HAVE_HARVEST" = 1 ]; then
+    harvest="$HARVEST --listmax $listmax -o $OUT/$name-harvest.txt $file"
+  else
+    harvest="$SCAN_ONLY $file"
+  fi
+  echo "== $name: $(du -h "$file" | cut -f1), $count distinct addresses"
+  hyperfine "${RUNS[@]}" --style basic --export-json "$OUT/$name.json" \
+    -n harvest "$harvest" \
+    -n cat "cat $file > /dev/null" \
+    -n rg-pipeline "rg -ao --no-line-number --no-filename '$RG_PATTERN' $file | LC_ALL=C sort -fu > $OUT/$name-rg.txt" \
+    -n grep-pipeline "LC_ALL=C grep -aoE '$GREP_PATTERN' $file | LC_ALL=C sort -fu > $OUT/$name-grep.txt" \
+    -n scan-only "$SCAN_ONLY $file" \
+    -n rg-alone "rg -ao --no-line-number --no-filename '$RG_PATTERN' $file > /dev/null" \
+    >"$OUT/$name-hyperfine.log"
+  summarize "$OUT/$name.json" cat=harvest harvest=rg-pipeline harvest=grep-pipeline \
+    scan-only=rg-alone
+  echo "  peak RSS: harvest $(peak_rss $harvest), scan-only $(peak_rss "$SCAN_ONLY" "$file")"
+}
+
+[ "$HAVE_HARVEST" = 1 ] || echo "harvest = bench/scan_only (harvester not usable)"
+bench_corpus web "$CORPUS/web.html"
+bench_corpus dense "$CORPUS/dense.txt"
+
+# The list merge benchmark, when present, runs in the same sitting.
+if [ -x "$HERE/merge.sh" ]; then
+  echo "== merge"
+  "$HERE/merge.sh" "$BUILD"
+fi
