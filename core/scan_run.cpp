@@ -95,15 +95,14 @@ void ScanRun::run() {
   } catch (...) {
     // Whatever was harvested before the failure becomes the list, and nothing
     // is left holding every other command off.
-    host_.replaceAddressList(std::move(workinglist));
-    host_.setBusy(false);
-    refreshStatus();
-    host_.closeProgress();
-    host_.fixup();
-    host_.endpro();
+    finish(std::move(workinglist));
     throw;
   }
   host_.updateform(false, 0, 0, kRebuildingMessage);
+  finish(std::move(workinglist));
+}
+
+void ScanRun::finish(SortedStringList workinglist) {
   host_.replaceAddressList(std::move(workinglist));
   host_.setBusy(false);
   refreshStatus();

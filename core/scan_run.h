@@ -90,6 +90,9 @@ class ScanRun {
   void scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workinglist,
                           AddressBatch& addlist, AddressBatch& removelist);
   void refreshStatus();
+  // Hands the working list back as the address list and releases busy, the
+  // progress window and the wait state.
+  void finish(SortedStringList workinglist);
   // While the working list is longer than Listmax, its first Listmax entries are
   // saved (or offered for saving) and dropped.
   void checklistsize(SortedStringList& workinglist);
