@@ -105,25 +105,41 @@ TEST(WriteTextListFile, WriteErrorOnADeviceIsReported) {
   EXPECT_EQ(failureText([] { writeTextListFile("/dev/null", {"x"}); }), "(no failure)");
 }
 
-// A write that fails part-way (here: the process's file size limit) leaves the
-// earlier file exactly as it was and no temporary file behind.
+// Runs `action` with the process's file size limit at `bytes`, so that a write
+// fails part-way as on a full medium; answers the failure's text.
+std::string underFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
+  rlimit saved{};
+  if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return "(getrlimit failed)";
+  rlimit small = saved;
+  small.rlim_cur = bytes;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return "(setrlimit failed)";
+  const std::string text = failureText(action);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  return text;
+}
+
+const std::vector<std::string> kHundredLines(100, "http://x.com");
+
+// A write that fails part-way leaves the earlier file exactly as it was and no
+// temporary file behind.
 TEST(WriteTextListFile, FailedWriteKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder.file("keep.txt");
   writeBytes(path, "precious\r\n");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string text =
-      failureText([&] { writeTextListFile(path, std::vector<std::string>(100, "http://x.com")); });
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(text, "Stream write error");
+  EXPECT_EQ(underFileSizeLimit(64, [&] { writeTextListFile(path, kHundredLines); }),
+            "Stream write error");
   EXPECT_EQ(readBytes(path), "precious\r\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});
+}
+
+TEST(WriteNewTextListFile, FailedWriteLeavesNoTornFile) {
+  TempFolder folder;
+  const std::string path = folder.file("File1.txt");
+  EXPECT_EQ(underFileSizeLimit(64, [&] { writeNewTextListFile(path, kHundredLines); }),
+            "Stream write error");
+  EXPECT_TRUE(folder.names().empty());
 }
 
 TEST(WriteTextListFile, ReadOnlyFileIsRefusedAndKept) {
