@@ -5,9 +5,11 @@
 // bench/merge.sh times the second form against `sort -fu` of the first's output.
 #include <sys/resource.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -49,6 +51,38 @@ std::vector<std::string> readLines(const char* path) {
   return lines;
 }
 
+// A later file's addresses: a tenth of them known already in other case, the
+// rest new.
+std::vector<std::string> makeLaterAddresses(const std::vector<std::string>& known) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < known.size() && lines.size() < 50'000; i += 20) {
+    std::string shouted = known[i];
+    for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    lines.push_back(std::move(shouted));
+  }
+  char buffer[128];
+  for (std::uint32_t n = 0; n < 50'000; ++n) {
+    std::snprintf(buffer, sizeof buffer, "http://later%u.example.net/index%u.htm", n % 313, n);
+    lines.emplace_back(buffer);
+  }
+  return lines;
+}
+
+// Wall time and processor time: the machine may be shared, and the second
+// shows what the merge itself costs.
+struct Stopwatch {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t cpu = std::clock();
+
+  std::string read() const {
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    return std::to_string(static_cast<long>(wallMs)) + " ms (" +
+           std::to_string(static_cast<long>(cpuMs)) + " ms processor time)";
+  }
+};
+
 long peakRssKib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -69,13 +103,19 @@ int main(int argc, char** argv) {
 
   const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
   tamberlin::SortedStringList list(collation);
-  const auto start = std::chrono::steady_clock::now();
+  Stopwatch first;
   list.addAll(std::move(lines));
-  const auto stop = std::chrono::steady_clock::now();
+  std::cerr << "merged " << given << " addresses into " << list.count() << " entries in "
+            << first.read() << "; peak RSS " << peakRssKib() / 1024 << " MiB ("
+            << inputRss / 1024 << " MiB before the merge)\n";
+  if (list.count() == 0) return 1;
 
-  const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
-  std::cerr << "merged " << given << " addresses into " << list.count() << " entries in " << ms
-            << " ms; peak RSS " << peakRssKib() / 1024 << " MiB (" << inputRss / 1024
-            << " MiB before the merge)\n";
-  return list.count() == 0 ? 1 : 0;
+  std::vector<std::string> later = makeLaterAddresses(list.entries());
+  const std::size_t laterCount = later.size();
+  const std::size_t before = list.count();
+  Stopwatch second;
+  list.addAll(std::move(later));
+  std::cerr << "then merged " << laterCount << " more (" << list.count() - before << " new) in "
+            << second.read() << "; peak RSS " << peakRssKib() / 1024 << " MiB\n";
+  return 0;
 }
