@@ -25,5 +25,8 @@ test: build
 bench: build
 	bash bench/run.sh $(BUILD)
 
+screenshot: build
+	bash scripts/screenshot.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD)

@@ -315,6 +315,17 @@ void TListBoxHorz::mouseMoveEvent(QMouseEvent* event) {
   userSelect(index, event->modifiers(), true);
 }
 
+void TListBoxHorz::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+// Laid out in columns the list scrolls sideways only, so the wheel turns columns.
+void TListBoxHorz::wheelEvent(QWheelEvent* event) {
+  if (columns_ > 0) {
+    QApplication::sendEvent(horizontalScrollBar(), event);
+    return;
+  }
+  QAbstractScrollArea::wheelEvent(event);
+}
+
 void TListBoxHorz::moveCurrent(int index, Qt::KeyboardModifiers modifiers) {
   const int n = entryCount();
   if (n == 0) return;

@@ -155,8 +155,12 @@ void TForm1::New2Click() {
 }
 
 void TForm1::runCommand(Handler handler) {
+  runGuarded([this, handler] { (this->*handler)(); });
+}
+
+void TForm1::runGuarded(const std::function<void()>& work) {
   try {
-    (this->*handler)();
+    work();
   } catch (const std::exception& failure) {
     reportFailure(failure.what());
   }

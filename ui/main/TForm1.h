@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/collation.h"
@@ -48,6 +49,7 @@ class TForm1 : public QMainWindow {
 
   // Runs a command handler under the general error report.
   void runCommand(Handler handler);
+  void runGuarded(const std::function<void()>& work);
   // The general error report: shows the failure's text and lets the program go on.
   void reportFailure(const std::string& message);
 
