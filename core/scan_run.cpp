@@ -17,29 +17,6 @@ constexpr std::string_view kListmaxTooSmall = "Listmax must be at least 1, not "
 constexpr std::string_view kOverflowFileStem = "File";
 constexpr std::string_view kOverflowFileExtension = ".txt";
 
-// Listmax as the platform reads an integer: an optional sign and decimal digits,
-// nothing else, within 32 bits. Each overflow pass drops Listmax entries, so a
-// cap below 1 would never end the cap check.
-std::size_t parseListmax(const std::string& text) {
-  std::string_view digits = text;
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (!digits.empty() && (digits.front() == '+' || negative)) digits.remove_prefix(1);
-  std::uint64_t magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  const std::uint64_t limit =
-      negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9' ||
-      error != std::errc() || end != digits.data() + digits.size() || magnitude > limit) {
-    throw Failure("'" + text + std::string(kNotAnInteger));
-  }
-  if (negative || magnitude == 0) {
-    const auto value = static_cast<std::int64_t>(magnitude);
-    throw Failure(std::string(kListmaxTooSmall) + std::to_string(negative ? -value : value));
-  }
-  return static_cast<std::size_t>(magnitude);
-}
-
 // Only a name known to exist counts as taken; when the folder cannot even be
 // looked into, the write itself reports why.
 bool nameTaken(const std::string& path) {
@@ -72,6 +49,26 @@ void processremoves(SortedStringList& workinglist, AddressBatch& removelist) {
 }
 
 }  // namespace
+
+std::size_t parseListmax(const std::string& text) {
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (!digits.empty() && (digits.front() == '+' || negative)) digits.remove_prefix(1);
+  std::uint64_t magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  const std::uint64_t limit =
+      negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9' ||
+      error != std::errc() || end != digits.data() + digits.size() || magnitude > limit) {
+    throw Failure("'" + text + std::string(kNotAnInteger));
+  }
+  if (negative || magnitude == 0) {
+    const auto value = static_cast<std::int64_t>(magnitude);
+    throw Failure(std::string(kListmaxTooSmall) + std::to_string(negative ? -value : value));
+  }
+  return static_cast<std::size_t>(magnitude);
+}
 
 ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
     : host_(host), settings_(std::move(settings)), options_(std::move(options)) {}

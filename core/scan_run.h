@@ -25,6 +25,12 @@ inline constexpr std::string_view kOverflowDialogTitle = "List too large save to
 inline constexpr std::string_view kOverflowDialogExtension = ".txt";
 inline constexpr std::string_view kOverflowDialogFilter = "text (*.txt)|*.txt";
 
+// Listmax as the platform reads an integer: an optional sign and decimal digits,
+// nothing else, within 32 bits. Throws Failure "'<text>' is not a valid integer
+// value", or "Listmax must be at least 1, not <n>": each overflow pass drops
+// Listmax entries, so a cap below 1 would never end the cap check.
+std::size_t parseListmax(const std::string& text);
+
 // What the window layer (or the command line) supplies to a scan run.
 class ScanHost {
  public:

@@ -29,7 +29,8 @@ int columnCount(const std::string& stored) {
   int value = 0;
   const char* first = stored.data();
   const char* last = first + stored.size();
-  if (*first == '+') ++first;
+  // One sign at most: from_chars takes a '-' of its own after the skipped '+'.
+  if (*first == '+' && ++first != last && *first == '-') return kDesignedColumns;
   const auto [end, error] = std::from_chars(first, last, value);
   if (error != std::errc() || end != last || first == last) return kDesignedColumns;
   return std::clamp(value, kMinColumns, kMaxColumns);
@@ -41,8 +42,9 @@ void defaultWhenEmpty(std::string& field, const char* fallback) {
 
 }  // namespace
 
-StartupDecisions applyStartupDefaults(TVellmarkPrefDunmoor& pref, const std::string& startdir,
-                                      const std::function<bool(const std::string&)>& directoryExists) {
+StartupDecisions applyStartupDefaults(
+    TVellmarkPrefDunmoor& pref, const std::string& startdir,
+    const std::function<bool(const std::string&)>& directoryExists) {
   StartupDecisions decisions;
   decisions.autosaveon = !pref.Autosave.empty();
   decisions.openDir = usableDirectory(pref.Openfrom, startdir, directoryExists);

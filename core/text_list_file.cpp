@@ -169,18 +169,21 @@ std::vector<std::string> readTextListFile(const std::string& path) {
     content.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
+  return parseTextList(content);
+}
 
+std::vector<std::string> parseTextList(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t end = content.find('\n', start);
-    const std::size_t next = end == std::string::npos ? content.size() : end + 1;
-    if (end == std::string::npos) {
+    const std::size_t next = end == std::string_view::npos ? content.size() : end + 1;
+    if (end == std::string_view::npos) {
       end = content.size();
     } else if (end > start && content[end - 1] == '\r') {
       --end;
     }
-    if (end > start) lines.emplace_back(content, start, end - start);
+    if (end > start) lines.emplace_back(content.substr(start, end - start));
     start = next;
   }
   return lines;

@@ -24,6 +24,10 @@ void writeTextListFile(const std::string& path, const std::vector<std::string>& 
 // writeTextListFile otherwise.
 bool writeNewTextListFile(const std::string& path, const std::vector<std::string>& lines);
 
+// The lines of a text list's bytes (CR LF or LF line ends): every non-empty line
+// as it stands.
+std::vector<std::string> parseTextList(std::string_view content);
+
 // Reads a text list (CR LF or LF line ends); every non-empty line as it stands.
 // Throws Failure when the file cannot be read.
 std::vector<std::string> readTextListFile(const std::string& path);

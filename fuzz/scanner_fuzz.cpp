@@ -1,0 +1,113 @@
+// The fast scanner against the plain byte-by-byte one, on arbitrary bytes, read
+// in several block sizes down to 1 byte, in irregular short reads, and with a
+// read that fails part-way.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/scanner.h"
+#include "tests/core/reference_scanner.h"
+
+namespace {
+
+using tamberlin::AddressBatch;
+using tamberlin::ScanOutcome;
+using Addresses = std::set<std::string>;
+
+// Hands out the bytes in reads of the next length of `pattern` (capped by the
+// caller's capacity), and fails once `failAt` bytes have gone out.
+class MemorySource : public tamberlin::ByteSource {
+ public:
+  MemorySource(std::string_view bytes, std::vector<std::size_t> pattern, std::size_t failAt)
+      : bytes_(bytes), pattern_(std::move(pattern)), failAt_(failAt) {}
+
+  std::uint64_t size() override { return bytes_.size(); }
+
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t end = std::min(failAt_, bytes_.size());
+    if (position_ == end && failAt_ <= bytes_.size()) throw tamberlin::Failure("read failed");
+    std::size_t n = std::min(capacity, end - position_);
+    if (!pattern_.empty()) n = std::min(n, pattern_[reads_++ % pattern_.size()]);
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::vector<std::size_t> pattern_;
+  std::size_t failAt_;
+  std::size_t position_ = 0;
+  std::size_t reads_ = 0;
+};
+
+// Progress must climb, never pass the size, and end at the bytes examined.
+class CheckedProgress : public tamberlin::ScanProgress {
+ public:
+  void fileStarted(const std::string&, std::uint64_t size) override { size_ = size; }
+  void bytesScanned(std::uint64_t done) override {
+    if (done < done_ || done > size_) std::abort();
+    done_ = done;
+  }
+  std::uint64_t done() const { return done_; }
+
+ private:
+  std::uint64_t size_ = 0;
+  std::uint64_t done_ = 0;
+};
+
+Addresses scan(std::string_view bytes, std::size_t readSize, std::vector<std::size_t> pattern,
+               std::size_t failAt, ScanOutcome expectedOutcome) {
+  MemorySource source(bytes, std::move(pattern), failAt);
+  AddressBatch batch;
+  CheckedProgress progress;
+  const ScanOutcome outcome = tamberlin::scanSource(source, batch, &progress, readSize, "fuzz");
+  if (outcome != expectedOutcome) std::abort();
+  if (outcome == ScanOutcome::Completed && progress.done() != bytes.size()) std::abort();
+  std::vector<std::string> taken = batch.take();
+  Addresses found(taken.begin(), taken.end());
+  if (found.size() != taken.size()) std::abort();  // the batch folds duplicates
+  return found;
+}
+
+// What a scan that fails after `failAt` bytes keeps: the tokens that a separator
+// within those bytes finished; the token still running is dropped.
+Addresses referenceUntilFailure(std::string_view bytes, std::size_t failAt) {
+  std::string_view read = bytes.substr(0, failAt);
+  std::size_t finished = 0;
+  for (std::size_t i = read.size(); i > 0; --i) {
+    if (!tamberlin::testing::referenceIsAddressChar(static_cast<unsigned char>(read[i - 1]))) {
+      finished = i;
+      break;
+    }
+  }
+  return tamberlin::testing::referenceScan(read.substr(0, finished));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Addresses expected = tamberlin::testing::referenceScan(bytes);
+  const std::size_t never = SIZE_MAX;
+  for (std::size_t readSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                               std::size_t{64}, std::size_t{4096}, tamberlin::kDefaultReadSize}) {
+    if (scan(bytes, readSize, {}, never, ScanOutcome::Completed) != expected) std::abort();
+  }
+  // Short reads of changing length, as pipes and network files give them.
+  const std::vector<std::size_t> irregular = {1, 5, 4096, 2, 300, 7, 6};
+  if (scan(bytes, 4096, irregular, never, ScanOutcome::Completed) != expected) std::abort();
+  // A medium that fails part-way: what was finished before stays.
+  const std::size_t failAt = size == 0 ? 0 : data[0] * size / 256;
+  if (scan(bytes, 3, irregular, failAt, ScanOutcome::AccessDenied) !=
+      referenceUntilFailure(bytes, failAt)) {
+    std::abort();
+  }
+  return 0;
+}
