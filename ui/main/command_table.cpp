@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "ui/main/TSpeedButton.h"
 #include "ui/main/toolbar_pictures.h"
 
 // clang-format off
@@ -101,13 +102,11 @@ void buildToolbar(TForm1& form) {
   for (const char* name : kToolbarOrder) {
     for (const Command& command : kCommands) {
       if (std::strcmp(command.buttonName, name) != 0) continue;
-      auto* button = new QToolButton(form.Panel1);
+      auto* button = new TSpeedButton(form.Panel1);
       button->setObjectName(QString::fromLatin1(name));
       button->setText(QString::fromLatin1(command.buttonCaption));
       button->setIcon(toolbarPicture(command.picture));
       button->setIconSize(QSize(20, 20));
-      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-      button->setAutoRaise(true);
       button->setFixedSize(kButtonSize);
       button->setFocusPolicy(Qt::NoFocus);
       button->setFont(buttonFont);
