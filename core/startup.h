@@ -10,18 +10,19 @@
 namespace tamberlin {
 
 struct StartupDecisions {
-  bool autosaveon = false;   // Autosave not empty
-  bool maximised = false;    // Maximise not empty
-  int columns = 2;           // address list column count
-  std::string openDir;       // where the open dialog starts
-  std::string saveDir;       // where the save dialog starts
+  bool autosaveon = false;  // Autosave not empty
+  bool maximised = false;   // Maximise not empty
+  int columns = 2;          // address list column count
+  std::string openDir;      // where the open dialog starts
+  std::string saveDir;      // where the save dialog starts
 };
 
 // Runs on the record the main window has just loaded: fills in the defaults of
 // empty or stale values, decides the window's initial state and saves the record
 // back, so that every default is stored from the first start on. `directoryExists`
 // asks the file system. Throws what Save throws.
-StartupDecisions applyStartupDefaults(TVellmarkPrefDunmoor& pref, const std::string& startdir,
-                                      const std::function<bool(const std::string&)>& directoryExists);
+StartupDecisions applyStartupDefaults(
+    TVellmarkPrefDunmoor& pref, const std::string& startdir,
+    const std::function<bool(const std::string&)>& directoryExists);
 
 }  // namespace tamberlin

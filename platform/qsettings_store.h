@@ -13,7 +13,7 @@ class QSettingsStore : public tamberlin::SettingsStore {
 
   void openVendorKey(const std::string& vendor) override;
   tamberlin::StoredValue readValue(const std::string& vendor, const std::string& section,
-                                  const std::string& name) override;
+                                   const std::string& name) override;
   void writeValue(const std::string& vendor, const std::string& section, const std::string& name,
                   const std::string& text) override;
 

@@ -15,9 +15,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-const std::vector<std::string> kNames = {"Autosave",  "Columns", "Default Open Dir",
+const std::vector<std::string> kNames = {"Autosave",         "Columns",   "Default Open Dir",
                                          "Default Save Dir", "Delimiter", "Maximise",
-                                         "Numbers",   "Textid",  "Listmax"};
+                                         "Numbers",          "Textid",    "Listmax"};
 
 // The nine stored fields in the order they are written and read.
 std::vector<std::string> storedFields(const TVellmarkPrefDunmoor& pref) {
@@ -69,16 +69,17 @@ TEST(Preferences, SaveStoresEachFieldUnderItsValueName) {
   TVellmarkPrefDunmoor pref(store);
   fill(pref, "");
   pref.Save();
-  EXPECT_THAT(store.section(),
-              ElementsAre(Pair("Autosave", ::testing::Field(&StoredValue::text, "autosave")),
-                          Pair("Columns", ::testing::Field(&StoredValue::text, "columns")),
-                          Pair("Default Open Dir", ::testing::Field(&StoredValue::text, "openfrom")),
-                          Pair("Default Save Dir", ::testing::Field(&StoredValue::text, "saveto")),
-                          Pair("Delimiter", ::testing::Field(&StoredValue::text, "delimiter")),
-                          Pair("Listmax", ::testing::Field(&StoredValue::text, "listmax")),
-                          Pair("Maximise", ::testing::Field(&StoredValue::text, "maximise")),
-                          Pair("Numbers", ::testing::Field(&StoredValue::text, "numbers")),
-                          Pair("Textid", ::testing::Field(&StoredValue::text, "textid"))));
+  EXPECT_THAT(
+      store.section(),
+      ElementsAre(Pair("Autosave", ::testing::Field(&StoredValue::text, "autosave")),
+                  Pair("Columns", ::testing::Field(&StoredValue::text, "columns")),
+                  Pair("Default Open Dir", ::testing::Field(&StoredValue::text, "openfrom")),
+                  Pair("Default Save Dir", ::testing::Field(&StoredValue::text, "saveto")),
+                  Pair("Delimiter", ::testing::Field(&StoredValue::text, "delimiter")),
+                  Pair("Listmax", ::testing::Field(&StoredValue::text, "listmax")),
+                  Pair("Maximise", ::testing::Field(&StoredValue::text, "maximise")),
+                  Pair("Numbers", ::testing::Field(&StoredValue::text, "numbers")),
+                  Pair("Textid", ::testing::Field(&StoredValue::text, "textid"))));
   EXPECT_EQ(store.section().count("Openfrom"), 0u);
   EXPECT_EQ(store.section().count("Saveto"), 0u);
 }
@@ -123,9 +124,9 @@ TEST(Preferences, NonTextValueFailsNamingItAndKeepsTheFieldsReadBeforeIt) {
     EXPECT_STREQ(failure.what(), "Invalid data type for 'Listmax'");
   }
   const std::vector<std::string> expected = {
-      "new Autosave", "new Columns",  "new Default Open Dir", "new Default Save Dir",
-      "new Delimiter", "new Maximise", "new Numbers",          "new Textid",
-      "old listmax"};
+      "new Autosave",         "new Columns",   "new Default Open Dir",
+      "new Default Save Dir", "new Delimiter", "new Maximise",
+      "new Numbers",          "new Textid",    "old listmax"};
   EXPECT_EQ(storedFields(pref), expected);
 }
 
@@ -136,9 +137,9 @@ TEST(Preferences, NonTextValueInTheMiddleLeavesTheLaterFieldsAlone) {
   TVellmarkPrefDunmoor pref(store);
   fill(pref, "old ");
   EXPECT_THROW(pref.Load(), Failure);
-  const std::vector<std::string> expected = {"new",           "new",        "new",
-                                             "old saveto",    "old delimiter", "old maximise",
-                                             "old numbers",   "old textid", "old listmax"};
+  const std::vector<std::string> expected = {"new",         "new",           "new",
+                                             "old saveto",  "old delimiter", "old maximise",
+                                             "old numbers", "old textid",    "old listmax"};
   EXPECT_EQ(storedFields(pref), expected);
 }
 
@@ -164,10 +165,10 @@ TEST(Preferences, FailedWriteKeepsEarlierValuesWrittenAndSkipsTheReload) {
     EXPECT_STREQ(failure.what(), "Failed to set data for 'Delimiter'");
   }
   EXPECT_EQ(store.reads, 0);
-  EXPECT_THAT(store.section(),
-              ElementsAre(Pair("Autosave", ::testing::_), Pair("Columns", ::testing::_),
-                          Pair("Default Open Dir", ::testing::_),
-                          Pair("Default Save Dir", ::testing::_)));
+  EXPECT_THAT(
+      store.section(),
+      ElementsAre(Pair("Autosave", ::testing::_), Pair("Columns", ::testing::_),
+                  Pair("Default Open Dir", ::testing::_), Pair("Default Save Dir", ::testing::_)));
 }
 
 TEST(Preferences, SectionThatCannotBeCreatedNamesTheProgramKey) {

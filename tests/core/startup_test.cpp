@@ -54,10 +54,14 @@ TEST_F(Startup, FirstStartStoresTheDefaults) {
 }
 
 TEST_F(Startup, StoredValuesThatAreUsableAreKept) {
-  store.section() = {{"Autosave", text("Yes")},          {"Columns", text("3")},
-                     {"Default Open Dir", text("/data/in")}, {"Default Save Dir", text("/data/out")},
-                     {"Delimiter", text("2")},           {"Maximise", text("Yes")},
-                     {"Numbers", text("anything")},      {"Textid", text("1")},
+  store.section() = {{"Autosave", text("Yes")},
+                     {"Columns", text("3")},
+                     {"Default Open Dir", text("/data/in")},
+                     {"Default Save Dir", text("/data/out")},
+                     {"Delimiter", text("2")},
+                     {"Maximise", text("Yes")},
+                     {"Numbers", text("anything")},
+                     {"Textid", text("1")},
                      {"Listmax", text("150")}};
   const auto decisions = start();
   EXPECT_TRUE(decisions.autosaveon);
@@ -97,9 +101,20 @@ TEST_F(Startup, ColumnsThatNoWindowCanShowStillOpenTheWindowAndStayStored) {
     const char* stored;
     int columns;
   };
-  const Case cases[] = {{"1", 1}, {"2", 2},    {"3", 3},   {"+3", 3},    {"0", 1},
-                        {"-5", 1}, {"7", 3},    {"abc", 2}, {"2x", 2},    {" 2", 2},
-                        {"+", 2},  {"-", 2},    {"99999999999999999999", 2}, {"2.5", 2}};
+  const Case cases[] = {{"1", 1},
+                        {"2", 2},
+                        {"3", 3},
+                        {"+3", 3},
+                        {"0", 1},
+                        {"-5", 1},
+                        {"7", 3},
+                        {"abc", 2},
+                        {"2x", 2},
+                        {" 2", 2},
+                        {"+", 2},
+                        {"-", 2},
+                        {"99999999999999999999", 2},
+                        {"2.5", 2}};
   for (const auto& c : cases) {
     store.section()["Columns"] = text(c.stored);
     EXPECT_EQ(start().columns, c.columns) << c.stored;

@@ -76,18 +76,31 @@ TEST_F(QSettingsStoreTest, SaveWritesNineTextsUnderTheirNamesThatLoadBack) {
 }
 
 TEST_F(QSettingsStoreTest, EveryTextRoundTripsByteForByte) {
-  const std::vector<std::string> texts = {
-      "a, b",         "a,b,c",          "@ByteArray(abc)", "@Variant(x)", "@",
-      "semi;colon",   " padded ",       "say \"hi\"",      "back\\slash", "line\nbreak\r\ttab",
-      "key = value",  "[General]",      "#not a comment",  "\xe9t\xe9 \x80\xff",
-      "C:\\Program Files\\x", "/home/user/My Documents", "\x01\x1f"};
+  const std::vector<std::string> texts = {"a, b",
+                                          "a,b,c",
+                                          "@ByteArray(abc)",
+                                          "@Variant(x)",
+                                          "@",
+                                          "semi;colon",
+                                          " padded ",
+                                          "say \"hi\"",
+                                          "back\\slash",
+                                          "line\nbreak\r\ttab",
+                                          "key = value",
+                                          "[General]",
+                                          "#not a comment",
+                                          "\xe9t\xe9 \x80\xff",
+                                          "C:\\Program Files\\x",
+                                          "/home/user/My Documents",
+                                          "\x01\x1f"};
   store.openVendorKey("Vellmark Software");
   for (std::size_t i = 0; i < texts.size(); ++i) {
     store.writeValue("Vellmark Software", "orvel", "Value " + std::to_string(i), texts[i]);
   }
   QSettingsStore reopened(root.path());
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const auto value = reopened.readValue("Vellmark Software", "orvel", "Value " + std::to_string(i));
+    const auto value =
+        reopened.readValue("Vellmark Software", "orvel", "Value " + std::to_string(i));
     EXPECT_EQ(value.kind, StoredValue::Kind::Text) << texts[i];
     EXPECT_EQ(value.text, texts[i]);
   }
@@ -203,8 +216,8 @@ TEST_F(QSettingsStoreTest, ReadOnlyVendorFolderCannotTakeTheSectionFile) {
   ASSERT_TRUE(QDir().mkpath(vendorFolder()));
   QFile::setPermissions(vendorFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(failureOf([&] { pref.Save(); }), "Failed to create key orvel");
-  QFile::setPermissions(vendorFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
+  QFile::setPermissions(vendorFolder(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
