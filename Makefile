@@ -3,7 +3,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench screenshot clean
+.PHONY: all deps configure build run test bench screenshot clean package
 
 all: build
 
@@ -24,6 +24,12 @@ test: build
 
 bench: build
 	bash bench/run.sh $(BUILD)
+
+# The Debian package build/tamberlin_<version>_<arch>.deb. Its prefix is /usr,
+# which is also where the program built for it looks for its help file.
+package: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target package
 
 screenshot: build
 	bash scripts/screenshot.sh $(BUILD)
