@@ -13,7 +13,8 @@ OUT=$CORPUS/results
 MAKE_CORPUS=$BUILD/bench/make_corpus
 SCAN_ONLY=$BUILD/bench/scan_only
 HARVEST=$BUILD/tamberlin-harvest
-RUNS=(--warmup 1 --runs 3)
+# BENCH_RUNS overrides the repetitions, e.g. "--runs 1" on a busy machine.
+read -r -a RUNS <<<"${BENCH_RUNS:---warmup 1 --runs 3}"
 
 # The token rule as a regular expression: a prefix in any case, then address
 # characters. Unlike the scanner it does not insist on a separator before the

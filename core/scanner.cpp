@@ -3,12 +3,13 @@
 // scanner jumps from colon to colon with memchr, looks back at most six bytes
 // for the token's start and reads forward only through tokens that carry a
 // prefix. The result is the same as cutting every byte into tokens.
+#include "core/scanner.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "core/failure.h"
 #include "core/scan_entry.h"
-#include "core/scanner.h"
 
 namespace tamberlin {
 namespace {
@@ -104,6 +105,10 @@ class TokenCutter {
   // start of a token; `start` is then that token's first byte.
   bool prefixEndsAt(const char* data, std::size_t regionStart, std::size_t colon,
                     std::size_t& start) const {
+    // Every prefix ends in "p:", which turns away most colons at once.
+    if (colon == regionStart || lower_[static_cast<unsigned char>(data[colon - 1])] != 'p') {
+      return false;
+    }
     const std::size_t lowest =
         std::max(regionStart, colon > kLongestPrefixHead ? colon - kLongestPrefixHead - 1 : 0);
     start = colon;
@@ -126,8 +131,8 @@ class TokenCutter {
   // lies beyond the look-back can no longer carry a prefix: its colons were all
   // examined above.
   void keepTail(const char* data, std::size_t length, std::size_t regionStart) {
-    const std::size_t lowest =
-        std::max(regionStart, length > kLongestPrefixHead + 1 ? length - kLongestPrefixHead - 2 : 0);
+    const std::size_t lowest = std::max(
+        regionStart, length > kLongestPrefixHead + 1 ? length - kLongestPrefixHead - 2 : 0);
     std::size_t start = length;
     while (start > lowest && isAddress(data[start - 1])) --start;
     if (start == length) return;

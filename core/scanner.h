@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <vector>
 
 namespace tamberlin {
@@ -46,22 +46,27 @@ class AddressBatch {
   void clear();
 
  private:
-  // An open-addressing table over one block of text: a lookup touches one slot
-  // and, on a tag match, the text, instead of a chain of nodes.
+  // An open-addressing table over blocks of text: a lookup touches one slot
+  // and, on a tag match, the text, instead of a chain of nodes. The tag also
+  // places the slot, so growing never reads the text again.
   struct Slot {
-    std::uint64_t textEnd = 0;  // where the address ends in text_; 0 for an empty slot
-    std::uint32_t tag = 0;      // high bits of the hash
+    std::uint64_t textEnd = 0;  // where the address ends in the text; 0 for an empty slot
+    std::uint32_t tag = 0;      // the address's hash
     std::uint32_t length = 0;
   };
-  static std::uint64_t hashOf(std::string_view address);
-  std::size_t slotIndex(std::uint64_t hash) const { return hash & (slots_.size() - 1); }
-  void insert(std::string_view address, std::uint64_t hash);
+  static std::uint32_t tagOf(std::string_view address);
+  std::size_t slotIndex(std::uint32_t tag) const { return tag & (slots_.size() - 1); }
+  const char* textAt(const Slot& slot) const;
+  std::uint64_t store(std::string_view address);
+  void insert(std::string_view address, std::uint32_t tag);
   void grow();
 
   std::vector<Slot> slots_;
-  std::string text_;  // every address once, back to back
+  // Every address once, back to back, in blocks that never grow past their
+  // first capacity, so their text never moves.
+  std::vector<std::string> blocks_;
   std::size_t count_ = 0;
-  std::vector<std::uint64_t> hashes_;  // scratch of addAll
+  std::vector<std::uint32_t> tags_;  // scratch of addAll
 };
 
 // A file opened for scanning. read() returns 0 at the end and throws

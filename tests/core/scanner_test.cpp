@@ -99,10 +99,10 @@ TEST(CheckStringTest, ComparesTheThreePrefixesExactly) {
     std::string_view token;
     bool expected;
   } kCases[] = {
-      {"http://x", true}, {"ftp://x", true},  {"@http://x", true}, {"http:", true},
-      {"ftp:", true},     {"@http:", true},   {"http", false},     {"HTTP://x", false},
+      {"http://x", true},   {"ftp://x", true},   {"@http://x", true}, {"http:", true},
+      {"ftp:", true},       {"@http:", true},    {"http", false},     {"HTTP://x", false},
       {"https://x", false}, {"@ftp://x", false}, {"xhttp://", false}, {"", false},
-      {"ftp", false},     {"@http", false},
+      {"ftp", false},       {"@http", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(checkstring(c.token), c.expected) << c.token;
 }
@@ -118,41 +118,58 @@ std::vector<TokenCase> tokenCases() {
   return {
       {"empty file", "", {}},
       {"plain address", "go to http://a.example/x now", {"http://a.example/x"}},
-      {"capital prefix lowers the whole token", "HTTP://WWW.EXAMPLE.COM/Path",
+      {"capital prefix lowers the whole token",
+       "HTTP://WWW.EXAMPLE.COM/Path",
        {"http://www.example.com/path"}},
-      {"only A to Z are lowered", "HTTP://A@Z\\^_`~!#$%&'()*+,-./;", {"http://a@z\\^_`~!#$%&'()*+,-./;"}},
+      {"only A to Z are lowered",
+       "HTTP://A@Z\\^_`~!#$%&'()*+,-./;",
+       {"http://a@z\\^_`~!#$%&'()*+,-./;"}},
       {"ftp prefix", "FTP://Files.Example ftp:abcd", {"ftp://files.example", "ftp:abcd"}},
       {"at-sign prefix keeps its at-sign", "mail @HTTP://x.example", {"@http://x.example"}},
       {"other schemes are refused",
        "https://secure.example ftps://a.example mailto:who@example.org gopher://x.example "
        "www.example.com/page @ftp://a.example @@http://a.example",
        {}},
-      {"prefix must start the token", "xhttp://a.example abcdefhttp://b.example a:b:http://c.ex",
+      {"prefix must start the token",
+       "xhttp://a.example abcdefhttp://b.example a:b:http://c.ex",
        {}},
-      {"trailing dots go", "see http://x.org/a... now http://y.org.", {"http://x.org/a", "http://y.org"}},
+      {"trailing dots go",
+       "see http://x.org/a... now http://y.org.",
+       {"http://x.org/a", "http://y.org"}},
       {"prefix and dots only", "http:..... ftp:.........", {}},
       {"seven characters are too few", "http:// ftp:abc @http:", {}},
       {"eight characters are enough", "http://a http:abc", {"http://a", "http:abc"}},
       {"query is cut at the question mark", "http://a.example/p?q=1&r=2", {"http://a.example/p"}},
       {"equals sign ends a token", "u=http://a.example=b", {"http://a.example"}},
-      {"address in double quotes", "<a href=\"http://q.example/s\">link</a>", {"http://q.example/s"}},
+      {"address in double quotes",
+       "<a href=\"http://q.example/s\">link</a>",
+       {"http://q.example/s"}},
       {"apostrophes and parentheses join the token", "'http://x.example' (http://y.example)", {}},
       {"byte above 127 ends a token", "http://caf\xc3\xa9.example", {"http://caf"}},
       {"two-byte encoding yields nothing",
-       std::string("h\0t\0t\0p\0:\0/\0/\0x\0.\0e\0x\0a\0m\0p\0l\0e\0", 30), {}},
-      {"the same address once", "http://a.example HTTP://A.EXAMPLE http://a.example", {"http://a.example"}},
+       std::string("h\0t\0t\0p\0:\0/\0/\0x\0.\0e\0x\0a\0m\0p\0l\0e\0", 32),
+       {}},
+      {"the same address once",
+       "http://a.example HTTP://A.EXAMPLE http://a.example",
+       {"http://a.example"}},
       {"colons after the prefix stay", "x http://a:b:c:d", {"http://a:b:c:d"}},
       {"254 characters are accepted", longest + " ", {longest}},
       {"255 characters are refused", "http://" + std::string(248, 'a'), {}},
-      {"255 before dot removal are refused", "http://" + std::string(240, 'a') + std::string(8, '.'),
+      {"255 before dot removal are refused",
+       "http://" + std::string(240, 'a') + std::string(8, '.'),
        {}},
-      {"254 before dot removal are accepted", "http://" + std::string(240, 'a') + std::string(7, '.'),
+      {"254 before dot removal are accepted",
+       "http://" + std::string(240, 'a') + std::string(7, '.'),
        {"http://" + std::string(240, 'a')}},
-      {"long run before a prefix", std::string(5000, 'b') + "http://x.example " + std::string(300, ':'),
+      {"long run before a prefix",
+       std::string(5000, 'b') + "http://x.example " + std::string(300, ':'),
        {}},
-      {"separator after a long run", std::string(5000, 'b') + " http://x.example", {"http://x.example"}},
+      {"separator after a long run",
+       std::string(5000, 'b') + " http://x.example",
+       {"http://x.example"}},
       {"address across the first block boundary",
-       std::string(4090, ' ') + "http://boundary.example/x ", {"http://boundary.example/x"}},
+       std::string(4090, ' ') + "http://boundary.example/x ",
+       {"http://boundary.example/x"}},
   };
 }
 
@@ -191,9 +208,11 @@ TEST(ScanSourceTest, FindsAnAddressThatEndsTheFile) {
 // look-back traps, every kind of separator, runs near the length limit.
 std::string randomText(std::mt19937& random, std::size_t pieces) {
   static const std::vector<std::string> kPieces = {
-      "http:", "HTTP:", "Http:", "ftp:", "FTP:", "@http:", "@HTTP:", "https:", "@", "//", ".",
-      "...", ":", "a", "Z", "x.y", "/p", " ", "\n", "\"", "?", "=", "<", "'", "(", "\x80", "\xff",
-      std::string(1, '\0'), "htt", "p:", "ft", "@h", "ttp", "-_~",
+      "http:",  "HTTP:", "Http:", "ftp:", "FTP:", "@http:", "@HTTP:",
+      "https:", "@",     "//",    ".",    "...",  ":",      "a",
+      "Z",      "x.y",   "/p",    " ",    "\n",   "\"",     "?",
+      "=",      "<",     "'",     "(",    "\x80", "\xff",   std::string(1, '\0'),
+      "htt",    "p:",    "ft",    "@h",   "ttp",  "-_~",
   };
   std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() + 2);
   std::uniform_int_distribution<int> anyByte(0, 255);
@@ -275,7 +294,8 @@ class HugeSource : public ByteSource {
   HugeSource(std::uint64_t size, std::string tail) : size_(size), tail_(std::move(tail)) {}
   std::uint64_t size() override { return size_; }
   std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, size_ - served_));
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(capacity, size_ - served_));
     const std::uint64_t tailStart = size_ - tail_.size();
     std::memset(buffer, 0, count);
     for (std::uint64_t at = std::max(served_, tailStart); at < served_ + count; ++at) {
@@ -404,7 +424,8 @@ TEST(ScanFailureTest, AFailedSizeQueryShowsNothing) {
   AddressBatch addlist;
   AddressBatch removelist;
   RecordingProgress progress;
-  EXPECT_EQ(scanandstore(makeAddEntry("f"), addlist, removelist, &progress, options), kAccessDenied);
+  EXPECT_EQ(scanandstore(makeAddEntry("f"), addlist, removelist, &progress, options),
+            kAccessDenied);
   EXPECT_TRUE(progress.started.empty());
   EXPECT_TRUE(addlist.empty());
 }
@@ -420,6 +441,25 @@ TEST(AddressBatchTest, FoldsDuplicatesAndEmptiesWhenTaken) {
   batch.add("http://c.example");
   batch.clear();
   EXPECT_EQ(batch.count(), 0u);
+}
+
+TEST(AddressBatchTest, KeepsEveryDistinctAddressOfALargeBatch) {
+  // Long enough to fill more than one block of stored text.
+  const std::string padding(200, 'x');
+  std::vector<std::string> texts;
+  for (int i = 0; i < 20000; ++i)
+    texts.push_back("http://host" + std::to_string(i % 7000) + padding);
+  texts.push_back("");
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  AddressBatch batch;
+  batch.addAll(views);
+  batch.add("http://host6999" + padding);
+  batch.add("http://host7000" + padding);
+  EXPECT_EQ(batch.count(), 7002u);
+  const Addresses taken = toSet(batch);
+  EXPECT_EQ(taken.size(), 7002u);
+  EXPECT_TRUE(taken.count("") && taken.count("http://host0" + padding) &&
+              taken.count("http://host7000" + padding));
 }
 
 }  // namespace
