@@ -12,7 +12,7 @@ packages=(
   # the engine
   libicu-dev
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine ripgrep
+  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine ripgrep time
   # the window layer, its offscreen rendering and real-window checks
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick
