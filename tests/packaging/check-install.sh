@@ -11,7 +11,7 @@
 # Every check runs and reports; the script fails when any of them failed.
 set -uo pipefail
 
-for tool in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps file; do
+for tool in desktop-file-validate appstreamcli man col dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "missing tool $tool: run 'make deps'" >&2; exit 1; }
 done
 
@@ -23,6 +23,15 @@ fail() {
   failures=$((failures + 1))
 }
 need_file() { [ -f "$1" ] || fail "not installed: ${1#"$root"}"; }
+# A manual page must render without a single warning from man or groff.
+check_manpage() {
+  need_file "$1"
+  local locale warnings
+  for locale in C C.UTF-8; do
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man reports on $(basename "$1") in $locale: $warnings"
+  done
+}
 
 root=$scratch/root
 if ! DESTDIR=$root "$CMAKE" --install "$BUILD_DIR" >"$scratch/install.log" 2>&1; then
@@ -32,7 +41,8 @@ if ! DESTDIR=$root "$CMAKE" --install "$BUILD_DIR" >"$scratch/install.log" 2>&1;
 fi
 bin=$root$BINDIR
 data=$root$DATADIR
-manpage=$root$MANDIR/man1/tamberlin-harvest.1
+man1=$root$MANDIR/man1
+manpage=$man1/tamberlin-harvest.1
 
 # --- the command-line harvester and its manual page ---
 need_file "$bin/tamberlin-harvest"
@@ -41,11 +51,7 @@ version_line=$("$bin/tamberlin-harvest" --version | head -n 1)
 [[ $version_line == "tamberlin-harvest "*" $VERSION" ]] ||
   fail "tamberlin-harvest --version says '$version_line', not the version $VERSION"
 
-need_file "$manpage"
-for locale in C C.UTF-8; do
-  warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man reports in $locale: $warnings"
-done
+check_manpage "$manpage"
 rendered=$(LC_ALL=C MANWIDTH=80 man -l "$manpage" 2>/dev/null | col -b)
 for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
   grep -qx "$section" <<<"$rendered" || fail "the manual page has no $section section"
@@ -70,6 +76,7 @@ if [ "$HAS_GUI" = 1 ]; then
   version_line=$(QT_QPA_PLATFORM=offscreen "$bin/tamberlin" --version 2>/dev/null | head -n 1)
   [ "$version_line" = "tamberlin $VERSION" ] ||
     fail "tamberlin --version says '$version_line', not 'tamberlin $VERSION'"
+  check_manpage "$man1/tamberlin.1"
   if [ -f "$SOURCE_DIR/ui/help/Tamberlin.hlp" ]; then
     need_file "$data/tamberlin/Tamberlin.hlp"
   fi
@@ -108,7 +115,8 @@ if "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$scratch/deb" \
     contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
     wanted=("$BINDIR/tamberlin-harvest" "$MANDIR/man1/tamberlin-harvest.1")
     if [ "$HAS_GUI" = 1 ]; then
-      wanted+=("$BINDIR/tamberlin" "$DATADIR/applications/tamberlin.desktop"
+      wanted+=("$BINDIR/tamberlin" "$MANDIR/man1/tamberlin.1"
+        "$DATADIR/applications/tamberlin.desktop"
         "$DATADIR/icons/hicolor/scalable/apps/tamberlin.svg"
         "$DATADIR/icons/hicolor/48x48/apps/tamberlin.png"
         "$DATADIR/metainfo/$APP_ID.metainfo.xml")
