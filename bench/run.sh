@@ -51,12 +51,15 @@ summarize() {  # json file, then label=reference pairs to print as ratios
   python3 - "$@" <<'PY'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+cpu = {name: r["user"] + r["system"] for name, r in results.items()}
 for name, r in results.items():
-    print(f"  {name:<14} median {r['median']:8.3f} s   (min {r['min']:.3f}, max {r['max']:.3f})")
+    print(f"  {name:<14} median {r['median']:8.3f} s   (min {r['min']:.3f}, max {r['max']:.3f})"
+          f"   cpu {cpu[name]:.3f} s")
+# On a shared machine the processor time is the steadier comparison.
 for pair in sys.argv[2:]:
     fast, slow = pair.split("=")
     ratio = results[slow]["median"] / results[fast]["median"]
-    print(f"  {slow} / {fast}: {ratio:.2f}x")
+    print(f"  {slow} / {fast}: {ratio:.2f}x   (cpu {cpu[slow] / cpu[fast]:.2f}x)")
 PY
 }
 
