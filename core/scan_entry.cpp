@@ -21,7 +21,9 @@ bool isFinishedEntry(std::string_view entry) {
          entry.find(kAccessDenied) != std::string_view::npos;
 }
 
-std::string makeAddEntry(std::string_view path) { return std::string(path) + std::string(kAddMark); }
+std::string makeAddEntry(std::string_view path) {
+  return std::string(path) + std::string(kAddMark);
+}
 
 std::string makeRemoveEntry(std::string_view path) {
   return std::string(path) + std::string(kRemoveMark);
