@@ -41,7 +41,8 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
       helpFile(deps.helpFile),
       pref(deps.settings),
       settings_(deps.settings),
-      dialogs_(deps.dialogs) {
+      dialogs_(deps.dialogs),
+      helpViewer_(deps.helpViewer) {
   setObjectName(QStringLiteral("Form1"));
   buildControls(deps.collation);
   buildCommands(*this);
@@ -203,6 +204,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   Form2->close();
+  if (helpViewer_) helpViewer_->quit(helpFile);
   QApplication::quit();
 }
 

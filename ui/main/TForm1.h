@@ -13,6 +13,7 @@
 #include "core/collation.h"
 #include "core/preferences.h"
 #include "platform/dialogs.h"
+#include "platform/help_viewer.h"
 
 class QFrame;
 class QSplitter;
@@ -28,6 +29,8 @@ struct TForm1Deps {
   const tamberlin::Collation& collation;
   QString startDirectory;  // the process's current directory at start
   QString helpFile = QStringLiteral("Tamberlin.hlp");
+  // Where help requests go; the program's own help window when none is handed in.
+  HelpViewer* helpViewer = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -45,6 +48,7 @@ class TForm1 : public QMainWindow {
   void showAsDecided();
 
   Dialogs& dialogs() { return dialogs_; }
+  HelpViewer& helpViewer();
   tamberlin::SettingsStore& settings() { return settings_; }
 
   // Runs a command handler under the general error report.
@@ -129,6 +133,8 @@ class TForm1 : public QMainWindow {
 
   tamberlin::SettingsStore& settings_;
   Dialogs& dialogs_;
+  HelpViewer* helpViewer_;  // made on the first request when none was handed in
+  std::unique_ptr<HelpViewer> ownedHelpViewer_;
   QHash<QString, QObject*> controls_;
   int gaugeShift_ = 0;
   bool exitConfirmed_ = false;
