@@ -233,19 +233,22 @@ void SortedStringList::deleteFirst(std::size_t n) {
 void SortedStringList::deleteExact(const std::vector<std::string>& texts) {
   // No two entries are equal without regard to case, so the one entry the
   // collation finds is the only one that can match byte for byte.
-  std::vector<bool> doomed(texts_.size(), false);
+  std::vector<char> doomed(texts_.size(), 0);
   bool any = false;
   for (const std::string& text : texts) {
     const std::ptrdiff_t index = indexOf(text);
     if (index >= 0 && texts_[static_cast<std::size_t>(index)] == text) {
-      doomed[static_cast<std::size_t>(index)] = true;
+      doomed[static_cast<std::size_t>(index)] = 1;
       any = true;
     }
   }
-  if (!any) return;
+  if (any) deleteMarked(doomed);
+}
+
+void SortedStringList::deleteMarked(const std::vector<char>& doomed) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < texts_.size(); ++i) {
-    if (doomed[i]) continue;
+    if (i < doomed.size() && doomed[i]) continue;
     if (kept != i) texts_[kept] = std::move(texts_[i]);
     ++kept;
   }

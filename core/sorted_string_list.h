@@ -38,6 +38,9 @@ class SortedStringList {
   void deleteFirst(std::size_t n);
   // Drops every entry that equals one of `texts` exactly, byte for byte.
   void deleteExact(const std::vector<std::string>& texts);
+  // Drops every entry whose flag is set (one flag per entry) in one pass; the
+  // others keep their order.
+  void deleteMarked(const std::vector<char>& doomed);
   void clear();
 
   const Collation& collation() const;

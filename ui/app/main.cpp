@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/collation.h"
+#include "platform/clipboard.h"
 #include "platform/qsettings_store.h"
 #include "platform/qt_dialogs.h"
 #include "ui/main/TForm1.h"
@@ -49,7 +50,10 @@ int main(int argc, char** argv) {
   QSettingsStore settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   QtDialogs dialogs(kTitle);
   const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
-  TForm1 window({settings, dialogs, collation, QDir::currentPath()});
+  QtClipboard clipboard;
+  TForm1Deps deps{settings, dialogs, collation, QDir::currentPath()};
+  deps.clipboard = &clipboard;
+  TForm1 window(deps);
   window.showAsDecided();
   return app.exec();
 }

@@ -7,13 +7,23 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kTextIndent = 2;
 const QString kWidthPad = QStringLiteral("X");
+
+// Characters whose width in a string is the sum of their own advances; control
+// characters and the soft hyphen are drawn in ways of their own.
+bool simpleLatin(unsigned char c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD); }
+
+// Fixed point 26.6 rounded as the text layout rounds its width.
+int roundedPixels(std::int64_t advance64) { return static_cast<int>((advance64 + 32) >> 6); }
+
 }  // namespace
 
 TListBoxHorz::TListBoxHorz(QWidget* parent) : QAbstractScrollArea(parent) {
+  keepFontUnshaped();
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -28,13 +38,13 @@ void TListBoxHorz::setItem(int index, const QString& text) {
   items_.removeAt(index);
   entryRemoved(index);
   items_.insert(index, text);
-  entryInserted(index, text);
+  entryInserted(index);
 }
 
 void TListBoxHorz::addItems(const QStringList& texts) {
   for (const QString& text : texts) {
     items_.append(text);
-    entryInserted(static_cast<int>(items_.size()) - 1, text);
+    entryInserted(static_cast<int>(items_.size()) - 1);
   }
 }
 
@@ -98,13 +108,17 @@ void TListBoxHorz::setScrollWidth(int width) {
 }
 
 int TListBoxHorz::ItemTextWidth(const QString& text) const {
-  return fontMetrics().horizontalAdvance(text + kWidthPad);
+  return plainTextWidth(text + kWidthPad);
+}
+
+int TListBoxHorz::ItemBufferWidth(const char* text) const {
+  return ItemTextWidth(QString::fromLatin1(text));
 }
 
 void TListBoxHorz::RecalcScrollWidth() {
   int widest = 0;
   const int n = entryCount();
-  for (int i = 0; i < n; ++i) widest = std::max(widest, ItemTextWidth(entryText(i)));
+  for (int i = 0; i < n; ++i) widest = std::max(widest, entryWidth(i));
   setScrollWidth(widest);
 }
 
@@ -113,14 +127,71 @@ void TListBoxHorz::GrowScrollWidth(const QString& text) {
   if (width > scrollWidth_) setScrollWidth(width);
 }
 
+void TListBoxHorz::growScrollWidthFor(int index) {
+  const int width = entryWidth(index);
+  if (width > scrollWidth_) setScrollWidth(width);
+}
+
+int TListBoxHorz::entryWidth(int index) const { return ItemTextWidth(entryText(index)); }
+
+void TListBoxHorz::buildAdvanceTable() const {
+  const QFontMetricsF metrics(font());
+  for (int c = 0; c < 256; ++c) {
+    const double advance = simpleLatin(static_cast<unsigned char>(c))
+                               ? metrics.horizontalAdvance(QChar(c))
+                               : 0.0;
+    advance64_[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(std::llround(advance * 64));
+  }
+  advancesKnown_ = true;
+}
+
+int TListBoxHorz::latinTextWidth(std::string_view text) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  std::int64_t sum = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!simpleLatin(byte)) {
+      return fontMetrics().horizontalAdvance(QString::fromLatin1(text.data(),
+                                                                 static_cast<qsizetype>(text.size())));
+    }
+    sum += advance64_[byte];
+  }
+  return roundedPixels(sum);
+}
+
+int TListBoxHorz::plainTextWidth(const QString& text) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  std::int64_t sum = 0;
+  for (const QChar c : text) {
+    if (c.unicode() > 0xFF || !simpleLatin(static_cast<unsigned char>(c.unicode()))) {
+      return fontMetrics().horizontalAdvance(text);
+    }
+    sum += advance64_[c.unicode()];
+  }
+  return roundedPixels(sum);
+}
+
+void TListBoxHorz::keepFontUnshaped() {
+  QFont plain = font();
+  if (!plain.kerning() && (plain.styleStrategy() & QFont::PreferNoShaping)) return;
+  plain.setKerning(false);
+  plain.setStyleStrategy(
+      static_cast<QFont::StyleStrategy>(plain.styleStrategy() | QFont::PreferNoShaping));
+  setFont(plain);
+}
+
+void TListBoxHorz::drawEntry(QPainter& painter, const QRect& textRect, int index) const {
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, entryText(index));
+}
+
 int TListBoxHorz::entryCount() const { return static_cast<int>(items_.size()); }
 QString TListBoxHorz::entryText(int index) const { return items_.at(index); }
 
-void TListBoxHorz::entryInserted(int index, const QString& text) {
+void TListBoxHorz::entryInserted(int index) {
   selected_.insert(selected_.begin() + index, 0);
   if (current_ >= index) ++current_;
   if (anchor_ >= index) ++anchor_;
-  GrowScrollWidth(text);
+  growScrollWidthFor(index);
   updateScrollBars();
   viewport()->update();
 }
@@ -237,8 +308,7 @@ void TListBoxHorz::paintEvent(QPaintEvent*) {
     if (selected) painter.fillRect(rect, colours.brush(QPalette::Highlight));
     painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter.setClipRect(rect);
-    painter.drawText(rect.adjusted(kTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     entryText(i));
+    drawEntry(painter, rect.adjusted(kTextIndent, 0, 0, 0), i);
     painter.setClipping(false);
     if (i == current_ && hasFocus()) {
       painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DotLine));
@@ -255,6 +325,8 @@ void TListBoxHorz::resizeEvent(QResizeEvent* event) {
 void TListBoxHorz::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    advancesKnown_ = false;
+    keepFontUnshaped();
     RecalcScrollWidth();
     updateScrollBars();
   }

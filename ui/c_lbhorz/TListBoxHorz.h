@@ -4,7 +4,11 @@
 // as one widget item each; the selected flags sit in a plain vector beside them.
 // Its horizontal scrolling width always covers the widest entry plus one "X".
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QStringList>
+#include <array>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 class TListBoxHorz : public QAbstractScrollArea {
@@ -40,7 +44,10 @@ class TListBoxHorz : public QAbstractScrollArea {
 
   int ScrollWidth() const;
   void setScrollWidth(int width);
+  // Width in pixels of an entry followed by one "X", in the control's font.
   virtual int ItemTextWidth(const QString& text) const;
+  // The same for an entry held as a zero-terminated Latin-1 buffer.
+  virtual int ItemBufferWidth(const char* text) const;
   void RecalcScrollWidth();
   void GrowScrollWidth(const QString& text);
 
@@ -56,9 +63,16 @@ class TListBoxHorz : public QAbstractScrollArea {
   virtual int entryCount() const;
   virtual QString entryText(int index) const;
   // Derived stores call these so the flags and the width follow their entries.
-  void entryInserted(int index, const QString& text);
+  void entryInserted(int index);
   void entryRemoved(int index);
   void entriesReset();
+  // Widens the scrolling width to cover the entry at `index`; one measurement.
+  void growScrollWidthFor(int index);
+  virtual int entryWidth(int index) const;
+  // Width of Latin-1 text in the control's font, as QFontMetrics would give it.
+  int latinTextWidth(std::string_view text) const;
+  int plainTextWidth(const QString& text) const;
+  virtual void drawEntry(QPainter& painter, const QRect& textRect, int index) const;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -79,6 +93,11 @@ class TListBoxHorz : public QAbstractScrollArea {
   void selectRange(int from, int to);
   void clearSelectionFlags();
   void moveCurrent(int index, Qt::KeyboardModifiers modifiers);
+  // Measuring a million entries must not shape a million strings: the advance
+  // of each Latin-1 character is looked up once per font, in 1/64 pixels.
+  void buildAdvanceTable() const;
+  // Kerning and shaping would make a text wider or narrower than its characters.
+  void keepFontUnshaped();
 
   QStringList items_;
   std::vector<char> selected_;
@@ -88,4 +107,6 @@ class TListBoxHorz : public QAbstractScrollArea {
   bool multiSelect_ = false;
   int columns_ = 0;
   int scrollWidth_ = 0;
+  mutable std::array<std::int32_t, 256> advance64_{};
+  mutable bool advancesKnown_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "core/failure.h"
 #include "core/startup.h"
+#include "platform/clipboard.h"
 #include "ui/C_lbtab/TListBoxTabs.h"
 #include "ui/Unit2/TForm2.h"
 #include "ui/c_lbhorz/TListBoxHorz.h"
@@ -42,6 +43,8 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
       pref(deps.settings),
       settings_(deps.settings),
       dialogs_(deps.dialogs),
+      systemClipboard_(deps.clipboard ? nullptr : std::make_unique<QtClipboard>()),
+      clipboard_(deps.clipboard ? deps.clipboard : systemClipboard_.get()),
       helpViewer_(deps.helpViewer) {
   setObjectName(QStringLiteral("Form1"));
   buildControls(deps.collation);

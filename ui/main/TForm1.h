@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/help_viewer.h"
 
+class Clipboard;
 class QFrame;
 class QSplitter;
 class TForm2;
@@ -31,6 +32,8 @@ struct TForm1Deps {
   QString helpFile = QStringLiteral("Tamberlin.hlp");
   // Where help requests go; the program's own help window when none is handed in.
   HelpViewer* helpViewer = nullptr;
+  // The clipboard Copy writes to; the system clipboard when none is handed in.
+  Clipboard* clipboard = nullptr;
 };
 
 class TForm1 : public QMainWindow {
@@ -48,6 +51,7 @@ class TForm1 : public QMainWindow {
   void showAsDecided();
 
   Dialogs& dialogs() { return dialogs_; }
+  Clipboard& clipboard() { return *clipboard_; }
   HelpViewer& helpViewer();
   tamberlin::SettingsStore& settings() { return settings_; }
 
@@ -133,6 +137,8 @@ class TForm1 : public QMainWindow {
 
   tamberlin::SettingsStore& settings_;
   Dialogs& dialogs_;
+  std::unique_ptr<Clipboard> systemClipboard_;
+  Clipboard* clipboard_;
   HelpViewer* helpViewer_;  // made on the first request when none was handed in
   std::unique_ptr<HelpViewer> ownedHelpViewer_;
   QHash<QString, QObject*> controls_;
