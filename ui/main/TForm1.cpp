@@ -18,6 +18,7 @@
 #include "ui/c_lbhorz/TListBoxHorz.h"
 #include "ui/main/TStatusBar.h"
 #include "ui/main/command_table.h"
+#include "ui/main/file_drop.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   buildControls(deps.collation);
   buildCommands(*this);
+  new FileDrop(*this);
   FormCreate();
   Form2 = new TForm2(this);
 }

@@ -12,6 +12,7 @@
 
 #include "core/collation.h"
 #include "core/preferences.h"
+#include "core/scanner.h"
 #include "platform/dialogs.h"
 #include "platform/help_viewer.h"
 
@@ -74,6 +75,8 @@ class TForm1 : public QMainWindow {
   TForm2* Form2 = nullptr;
   FileDialogSetup OpenDialog1;
   FileDialogSetup SaveDialog1;
+  // How a scan opens and reads files; tests hand in sources that fail on purpose.
+  tamberlin::ScanOptions scanOptions;
 
   // Application state.
   bool busy = false;
@@ -98,6 +101,8 @@ class TForm1 : public QMainWindow {
   void updateformLarge(bool visible, std::uint64_t maximum, std::uint64_t position,
                        const QString& message);
   void setGaugePositionLarge(std::uint64_t position);
+  // Appends the paths, each followed by `mark`, to the end of the file scan list.
+  void queueFiles(const QStringList& paths, std::string_view mark);
 
   // A menu item, shortcut or toolbar button by its designed name (nullptr if none).
   QObject* control(const QString& name) const;
