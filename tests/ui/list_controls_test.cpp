@@ -2,8 +2,11 @@
 // the address list, and the horizontal scrolling width.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <array>
+#include <random>
 
 #include "core/collation.h"
 #include "ui/C_lbtab/TListBoxTabs.h"
@@ -99,6 +102,153 @@ TEST(FileScanList, ScrollWidthFollowsTheWidestEntry) {
   EXPECT_EQ(list.ScrollWidth(), std::max(width("/c + Plus "), width("/b + Plus ")));
   list.clear();
   EXPECT_EQ(list.ScrollWidth(), 0);
+}
+
+TEST_F(AddressList, DragSelectsTheRange) {
+  QTest::mousePress(list.viewport(), Qt::LeftButton, {}, centreOf(1));
+  QMouseEvent move(QEvent::MouseMove, centreOf(4), list.viewport()->mapToGlobal(centreOf(4)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &move);
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, centreOf(4));
+  EXPECT_EQ(list.selectedCount(), 4);
+  EXPECT_TRUE(list.isSelected(1));
+  EXPECT_TRUE(list.isSelected(4));
+}
+
+TEST_F(AddressList, ScrollsSidewaysByWholeColumns) {
+  const auto columnsToReach = [this](int inView) {
+    const int rows = list.viewport()->height() / list.rowHeight();
+    return std::max(0, (30 + rows - 1) / rows - inView);
+  };
+  ASSERT_GT(columnsToReach(2), 0);
+  EXPECT_EQ(list.horizontalScrollBar()->maximum(), columnsToReach(2));
+  EXPECT_EQ(list.horizontalScrollBar()->pageStep(), 2);
+  list.setColumns(3);
+  EXPECT_EQ(list.horizontalScrollBar()->maximum(), columnsToReach(3));
+  list.horizontalScrollBar()->setValue(1);
+  EXPECT_EQ(list.indexAt(QPoint(1, 1)), list.viewport()->height() / list.rowHeight());
+}
+
+// A fixed font keeps the widths the same on every machine.
+QFont testFont(int pixels) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+std::vector<QString> sampleTexts() {
+  std::mt19937 random(7);
+  const QString letters = QString::fromLatin1(
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:/._-?=&%~;,'\"+!@#$ "
+      "\xe9\xe8\xfc\xdf\xf1\xc5\xa9");
+  std::vector<QString> texts = {"", "X", "http://www.example.com/AVATAR/Toyota", "fi fl ffi"};
+  for (int i = 0; i < 300; ++i) {
+    QString text = "http://";
+    const int length = 1 + static_cast<int>(random() % 80);
+    for (int j = 0; j < length; ++j) text += letters.at(static_cast<int>(random() % letters.size()));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(ItemWidth, EqualsTheFontMetricsOfTheEntryFollowedByX) {
+  for (const int pixels : {11, 13, 17}) {
+    TListBoxHorz horz;
+    horz.setFont(testFont(pixels));
+    tamberlin::Collation collation{""};
+    TListBoxTabs tabs(collation);
+    tabs.setFont(testFont(pixels));
+    const QFontMetrics metrics(horz.font());
+    for (const QString& text : sampleTexts()) {
+      EXPECT_EQ(horz.ItemTextWidth(text), metrics.horizontalAdvance(text + "X")) << text.toStdString();
+      EXPECT_EQ(tabs.ItemTextWidth(text),
+                metrics.horizontalAdvance("X") + metrics.horizontalAdvance(text))
+          << text.toStdString();
+    }
+  }
+}
+
+TEST(ScrollWidth, FollowsAddsDeletesClearAndFontWithATestFont) {
+  tamberlin::Collation collation{""};
+  TListBoxTabs list(collation);
+  list.setFont(testFont(13));
+  const auto width = [&list](const char* text) {
+    const QFontMetrics metrics(list.font());
+    return metrics.horizontalAdvance("X") + metrics.horizontalAdvance(text);
+  };
+  list.addSorted("http://mid.example/page");
+  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  list.addSorted("http://a");
+  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  list.addSorted("http://widest.example/a/long/path/to/a/page.html");
+  EXPECT_EQ(list.ScrollWidth(), width("http://widest.example/a/long/path/to/a/page.html"));
+  list.removeAt(list.indexOf("http://widest.example/a/long/path/to/a/page.html"));
+  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  list.setFont(testFont(20));
+  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  list.removeAt(0);
+  list.removeAt(0);
+  EXPECT_EQ(list.ScrollWidth(), 0);
+  list.addSorted("http://again.example");
+  list.clear();
+  EXPECT_EQ(list.ScrollWidth(), 0);
+}
+
+TEST(ScrollWidth, TheFileScanListScrollsSidewaysToItsWidestEntry) {
+  TListBoxHorz list;
+  list.setFont(testFont(13));
+  list.resize(120, 100);
+  list.show();
+  const QString wide = "/a/much/longer/path/to/a/file/that/needs/scrolling.txt + Plus ";
+  list.addItems({"/b + Plus ", wide});
+  const int viewport = list.viewport()->width();
+  EXPECT_EQ(list.horizontalScrollBar()->maximum(), list.ItemTextWidth(wide) - viewport);
+  list.setItem(1, "/c + Plus ");
+  EXPECT_EQ(list.ScrollWidth(), list.ItemTextWidth("/b + Plus "));
+}
+
+TEST(TabStops, RoundHalvesToEven) {
+  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(8, 6), 12);
+  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(16, 6), 24);
+  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(24, 6), 36);
+  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(5, 6), 8);  // 7.5
+  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(5, 2), 2);  // 2.5
+  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(7, 2), 4);  // 3.5
+  EXPECT_EQ(TListBoxTabs::pixelsToDialogUnits(10, 8), 5);
+  EXPECT_EQ(TListBoxTabs::pixelsToDialogUnits(11, 8), 6);  // 5.5
+}
+
+TEST(TabStops, StartAtZeroAndKeepAtMost41) {
+  tamberlin::Collation collation{""};
+  TListBoxTabs list(collation);
+  EXPECT_EQ(list.LastTab(), 0);
+  EXPECT_EQ(list.TabsPix()[0], 0);
+  EXPECT_EQ(list.BaseUnitX(), list.fontMetrics().averageCharWidth());
+  std::vector<std::int32_t> fifty;
+  for (int i = 1; i <= 50; ++i) fifty.push_back(4 * i + 1);
+  list.SetTabsDlg(fifty);
+  EXPECT_EQ(list.LastTab(), 40);
+  EXPECT_EQ(list.TabsDlg()[40], 4 * 41 + 1);
+  EXPECT_EQ(list.TabsPix()[40], TListBoxTabs::dialogUnitsToPixels(4 * 41 + 1, list.BaseUnitX()));
+  list.SetTabsPix(std::vector<std::int32_t>{10, 11});
+  EXPECT_EQ(list.LastTab(), 1);
+  EXPECT_EQ(list.TabsPix()[1], 11);
+  EXPECT_EQ(list.TabsDlg()[1], TListBoxTabs::pixelsToDialogUnits(11, list.BaseUnitX()));
+  list.SetTabsDlg({});
+  EXPECT_EQ(list.LastTab(), -1);
+}
+
+TEST(TabStops, TabsAreExpandedWhenMeasuring) {
+  tamberlin::Collation collation{""};
+  TListBoxTabs list(collation);
+  list.setFont(testFont(13));
+  const QFontMetrics metrics(list.font());
+  list.addSorted("http:a\tb");
+  list.SetTabsPix(std::vector<std::int32_t>{100});
+  const int expected = metrics.horizontalAdvance("X") + 100 + metrics.horizontalAdvance("b");
+  EXPECT_EQ(list.ScrollWidth(), expected);
+  list.SetTabsPix(std::vector<std::int32_t>{10, 300});  // "http:a" reaches past 10
+  EXPECT_EQ(list.ScrollWidth(), metrics.horizontalAdvance("X") + 300 + metrics.horizontalAdvance("b"));
 }
 
 TEST(FileScanList, SingleSelection) {
