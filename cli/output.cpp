@@ -5,40 +5,56 @@
 #include "core/text_list_file.h"
 
 namespace tamberlin::cli {
+namespace {
 
-std::vector<std::string> exportLines(const SortedStringList& list, const Options& options) {
-  std::vector<std::string> lines;
+void appendLines(std::string& text, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) text.append(line).append(kLineEnd);
+}
+
+std::size_t addressBytes(const SortedStringList& list) {
+  std::size_t bytes = 0;
+  for (const std::string& address : list.entries()) bytes += address.size();
+  return bytes;
+}
+
+}  // namespace
+
+std::string exportText(const SortedStringList& list, const Options& options) {
+  std::string text;
   if (options.format == OutputFormat::Html) {
-    lines = webPageHead();
-    for (const std::string& address : list.entries()) lines.push_back(webPageLink(address));
-    const auto& tail = webPageTail();
-    lines.insert(lines.end(), tail.begin(), tail.end());
-    return lines;
+    // Each link line holds its address twice plus about thirty bytes of markup.
+    text.reserve(2 * addressBytes(list) + 32 * list.count() + 256);
+    appendLines(text, webPageHead());
+    for (const std::string& address : list.entries()) {
+      appendWebPageLink(text, address);
+      text.append(kLineEnd);
+    }
+    appendLines(text, webPageTail());
+    return text;
   }
   std::string delimiter;
   std::string specifier;
   convertdelimiter(options.delimiterValue, delimiter);
   converttextid(options.quoteValue, specifier);
-  lines.reserve(list.count());
+  const std::size_t extra = 2 * specifier.size() + delimiter.size() + kLineEnd.size();
+  text.reserve(addressBytes(list) + extra * list.count());
   for (const std::string& address : list.entries()) {
-    lines.push_back(delimitedLine(address, specifier, delimiter));
+    appendDelimitedLine(text, address, specifier, delimiter);
+    text.append(kLineEnd);
   }
-  return lines;
+  return text;
 }
 
-void writeLines(std::FILE* out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), out);
-  }
+void writeText(std::FILE* out, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out);
   if (std::fflush(out) != 0 || std::ferror(out)) throw Failure(kStreamWriteError);
 }
 
-void writeOutput(const std::vector<std::string>& lines, const std::optional<std::string>& path) {
+void writeOutput(std::string_view text, const std::optional<std::string>& path) {
   if (path) {
-    writeTextListFile(*path, lines);
+    writeTextListContent(*path, text);
   } else {
-    writeLines(stdout, lines);
+    writeText(stdout, text);
   }
 }
 

@@ -187,9 +187,19 @@ bool Collation::isShort(std::string_view text) const {
 }
 
 bool Collation::appendShortKey(std::string_view text, std::string& key) const {
-  if (!isShort(text)) return false;
-  for (char c : text) key.push_back(static_cast<char>(rank_[static_cast<unsigned char>(c)]));
-  return true;
+  // Written in place and checked on the way: a rank of 0 means the text needs
+  // the full collator after all, and what was written is taken back.
+  const std::size_t start = key.size();
+  key.resize(start + text.size());
+  auto* out = reinterpret_cast<unsigned char*>(key.data() + start);
+  unsigned char lowest = 0xff;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out[i] = rank_[static_cast<unsigned char>(text[i])];
+    lowest = std::min(lowest, out[i]);
+  }
+  if (lowest != 0) return true;
+  key.resize(start);
+  return false;
 }
 
 Collation::~Collation() {

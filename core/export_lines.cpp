@@ -43,8 +43,13 @@ std::string delimitedLine(std::string_view address, std::string_view specifier,
                           std::string_view delimiter) {
   std::string line;
   line.reserve(address.size() + 2 * specifier.size() + delimiter.size());
-  line.append(specifier).append(address).append(specifier).append(delimiter);
+  appendDelimitedLine(line, address, specifier, delimiter);
   return line;
+}
+
+void appendDelimitedLine(std::string& out, std::string_view address, std::string_view specifier,
+                         std::string_view delimiter) {
+  out.append(specifier).append(address).append(specifier).append(delimiter);
 }
 
 const std::vector<std::string>& webPageHead() {
@@ -63,11 +68,15 @@ const std::vector<std::string>& webPageHead() {
 }
 
 std::string webPageLink(std::string_view address) {
-  // Nothing is escaped: the address goes into the page exactly as the list holds it.
   std::string line;
   line.reserve(kLinkStart.size() + kLinkMiddle.size() + kLinkEnd.size() + 2 * address.size());
-  line.append(kLinkStart).append(address).append(kLinkMiddle).append(address).append(kLinkEnd);
+  appendWebPageLink(line, address);
   return line;
+}
+
+void appendWebPageLink(std::string& out, std::string_view address) {
+  // Nothing is escaped: the address goes into the page exactly as the list holds it.
+  out.append(kLinkStart).append(address).append(kLinkMiddle).append(address).append(kLinkEnd);
 }
 
 const std::vector<std::string>& webPageTail() {

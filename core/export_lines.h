@@ -16,10 +16,14 @@ void converttextid(std::string_view value, std::string& result);
 // specifier + address + specifier + delimiter.
 std::string delimitedLine(std::string_view address, std::string_view specifier,
                           std::string_view delimiter);
+// The same line appended to `out`, for exports built in one buffer.
+void appendDelimitedLine(std::string& out, std::string_view address, std::string_view specifier,
+                         std::string_view delimiter);
 
 // Lines 1 to 8 of the web page, the link line of one address, and the last two.
 const std::vector<std::string>& webPageHead();
 std::string webPageLink(std::string_view address);
+void appendWebPageLink(std::string& out, std::string_view address);
 const std::vector<std::string>& webPageTail();
 
 }  // namespace tamberlin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -80,10 +81,10 @@ class KeyedGroup {
   std::uint64_t eightBytes(std::uint32_t i, std::size_t depth) const {
     const std::string_view whole = key(i);
     const std::string_view part = whole.substr(std::min(depth, whole.size()), 8);
+    unsigned char raw[8] = {};
+    std::memcpy(raw, part.data(), part.size());
     std::uint64_t bytes = 0;
-    for (std::size_t b = 0; b < 8; ++b) {
-      bytes = (bytes << 8) | (b < part.size() ? static_cast<unsigned char>(part[b]) : 0u);
-    }
+    for (unsigned char byte : raw) bytes = (bytes << 8) | byte;
     return bytes;
   }
 

@@ -111,8 +111,11 @@ std::string resolvedTarget(const std::string& path) {
 }  // namespace
 
 void writeTextListFile(const std::string& path, const std::vector<std::string>& lines) {
+  writeTextListContent(path, joinLines(lines));
+}
+
+void writeTextListContent(const std::string& path, std::string_view content) {
   if (path.empty()) failCannotCreate(path);
-  const std::string content = joinLines(lines);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) failCannotCreate(path);

@@ -24,6 +24,10 @@ void writeTextListFile(const std::string& path, const std::vector<std::string>& 
 // writeTextListFile otherwise.
 bool writeNewTextListFile(const std::string& path, const std::vector<std::string>& lines);
 
+// writeTextListFile for content already joined (every line ended by kLineEnd):
+// a long list is built once in one buffer instead of a string per line.
+void writeTextListContent(const std::string& path, std::string_view content);
+
 // The lines of a text list's bytes (CR LF or LF line ends): every non-empty line
 // as it stands.
 std::vector<std::string> parseTextList(std::string_view content);
