@@ -149,8 +149,12 @@ class TokenCutter {
     const std::size_t start = accepted_.size();
     accepted_.resize(start + length);
     char* lowered = accepted_.data() + start;
+    // Arithmetic rather than the table, so that the compiler does many bytes
+    // at a time: this loop copies every accepted byte.
     for (std::size_t i = 0; i < length; ++i) {
-      lowered[i] = lower_[static_cast<unsigned char>(token[i])];
+      const auto byte = static_cast<unsigned char>(token[i]);
+      const bool upper = static_cast<unsigned char>(byte - 'A') < 26;
+      lowered[i] = static_cast<char>(byte + (upper ? 'a' - 'A' : 0));
     }
     while (length > 0 && lowered[length - 1] == '.') --length;
     const bool kept =
