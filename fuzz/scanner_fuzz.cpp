@@ -1,5 +1,5 @@
 // The fast scanner against the plain byte-by-byte one, on arbitrary bytes, read
-// in several block sizes down to 1 byte, in irregular short reads, and with a
+// in several block sizes down to 1 byte and all at once, in irregular short reads, and with a
 // read that fails part-way.
 #include <algorithm>
 #include <cstdint>
@@ -96,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Addresses expected = tamberlin::testing::referenceScan(bytes);
   const std::size_t never = SIZE_MAX;
+  // The last size reads the whole input at once, as the program's large reads do.
   for (std::size_t readSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                               std::size_t{64}, std::size_t{4096}, tamberlin::kDefaultReadSize}) {
+                               std::size_t{64}, std::size_t{4096}, size + 1}) {
     if (scan(bytes, readSize, {}, never, ScanOutcome::Completed) != expected) std::abort();
   }
   // Short reads of changing length, as pipes and network files give them.
