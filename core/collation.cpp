@@ -219,13 +219,22 @@ Collation& Collation::operator=(Collation&& other) noexcept {
 }
 
 int Collation::compare(std::string_view a, std::string_view b) const {
-  if (!isShort(a) || !isShort(b)) return collatorCompare(a, b);
+  // One walk over the common beginning both compares and checks it; only the
+  // rest of the texts is checked on its own.
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  std::size_t i = 0;
+  int order = 0;
+  for (; i < common; ++i) {
     const int rankA = rank_[static_cast<unsigned char>(a[i])];
     const int rankB = rank_[static_cast<unsigned char>(b[i])];
-    if (rankA != rankB) return rankA < rankB ? -1 : 1;
+    if (rankA == 0 || rankB == 0) return collatorCompare(a, b);
+    if (rankA != rankB) {
+      order = rankA < rankB ? -1 : 1;
+      break;
+    }
   }
+  if (!isShort(a.substr(i)) || !isShort(b.substr(i))) return collatorCompare(a, b);
+  if (order != 0) return order;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 

@@ -47,7 +47,11 @@ class KeyedGroup {
         continue;
       }
       for (auto it = first; it != last; ++it) it->bytes = eightBytes(it->member, range.depth);
-      std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
+      // Addresses share their first bytes ("http://www."): a range that agrees
+      // on all eight needs no sort at this depth.
+      if (std::any_of(first, last, [&](const Item& item) { return item.bytes != first->bytes; })) {
+        std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
+      }
       const std::size_t mark = pending.size();
       for (auto run = first; run != last;) {
         const auto runEnd = std::find_if(run, last, [&](const Item& item) {
