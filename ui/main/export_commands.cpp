@@ -5,6 +5,7 @@
 // state, also when the write fails and the failure goes on to the error report.
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,9 +69,10 @@ Delimiting delimitingOf(const TForm1& form) {
 // The lines of the entries the filter lets through, the gauge advanced once
 // per entry of the whole list.
 template <typename Filter>
-std::vector<std::string> delimitedLines(TForm1& form, const Filter& wanted) {
+std::vector<std::string> delimitedLines(TForm1& form, int expected, const Filter& wanted) {
   const Delimiting chosen = delimitingOf(form);
   std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(std::max(0, expected)));
   const int n = entriesToVisit(form);
   for (int i = 0; i < n; ++i) {
     if (wanted(i)) {
@@ -98,7 +100,7 @@ void TForm1::Saveasdelimited() {
   fixup();
   Form2->show();
   updateform(true, listcount, 0, kBuildingDelimitedList);
-  const std::vector<std::string> lines = delimitedLines(*this, [](int) { return true; });
+  const std::vector<std::string> lines = delimitedLines(*this, listcount, [](int) { return true; });
   updateform(false, 0, 0, kSavingDelimitedList);
   tamberlin::writeTextListFile(*path, lines);
   endpro();
@@ -117,7 +119,7 @@ void TForm1::DelimitedText2Click() {
   Form2->show();
   updateform(true, listcount, 0, kBuildingDelimitedSelection);
   const std::vector<std::string> lines =
-      delimitedLines(*this, [this](int i) { return listbox1->isSelected(i); });
+      delimitedLines(*this, selcount, [this](int i) { return listbox1->isSelected(i); });
   updateform(false, 0, 0, kSavingDelimitedSelection);
   tamberlin::writeTextListFile(*path, lines);
   endpro();
