@@ -384,6 +384,48 @@ TEST_F(PreferencesDialog, OpeningAFolderMakesItCurrentAndCloseStoresIt) {
   EXPECT_EQ(QDir::currentPath(), start + "/Alpha");
 }
 
+QTreeWidgetItem* entryNamed(TDirectoryListBox& list, const QString& name) {
+  for (QTreeWidgetItemIterator it(&list); *it; ++it) {
+    if ((*it)->text(0) == name) return *it;
+  }
+  return nullptr;
+}
+
+TEST_F(PreferencesDialog, ADoubleClickOpensAFolderToo) {
+  QDir(window.startDir.path()).mkdir("sub");
+  window.open();
+  const QString start = window.startDir.path();
+  window.runPreferences([&](TForm4& dialog) {
+    QTreeWidgetItem* sub = entryNamed(*dialog.dir2, "sub");
+    ASSERT_NE(sub, nullptr);
+    // What the view reports for a double-click on the entry.
+    emit dialog.dir2->itemDoubleClicked(sub, 0);
+    EXPECT_EQ(dialog.dir2->directory(), start + "/sub");
+    EXPECT_EQ(QDir::currentPath(), start + "/sub");
+    dialog.Button1->click();
+  });
+  EXPECT_EQ(window.store.text("Default Save Dir"), (start + "/sub").toStdString());
+}
+
+TEST_F(PreferencesDialog, AFolderGoneSinceItWasListedIsReportedAndTheDialogStays) {
+  QDir(window.startDir.path()).mkdir("vanishing");
+  window.open();
+  const QString start = window.startDir.path();
+  window.runPreferences([&](TForm4& dialog) {
+    QTreeWidgetItem* vanishing = entryNamed(*dialog.dir1, "vanishing");
+    ASSERT_NE(vanishing, nullptr);
+    ASSERT_TRUE(QDir(start).rmdir("vanishing"));
+    dialog.dir1->setFocus();
+    dialog.dir1->setCurrentItem(vanishing);
+    QTest::keyClick(dialog.dir1, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.dir1->directory(), start);
+    EXPECT_EQ(QDir::currentPath(), start);
+    ASSERT_EQ(window.dialogs.callsOf("errorReport").size(), 1U);
+    EXPECT_TRUE(window.dialogs.calls[0].text.startsWith("Cannot change to directory"));
+  });
+}
+
 TEST_F(PreferencesDialog, SettingTheStoredFoldersMakesTheOpenFolderCurrent) {
   QDir(window.startDir.path()).mkdir("open");
   QDir(window.startDir.path()).mkdir("save");

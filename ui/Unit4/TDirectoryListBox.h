@@ -29,6 +29,8 @@ class TDirectoryListBox : public QTreeWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Levels are shown by indentation alone: nothing here folds or unfolds.
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
  private:
   void openItem(QTreeWidgetItem* item);

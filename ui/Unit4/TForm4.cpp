@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -66,7 +67,9 @@ QCheckBox* checkBox(const char* name, const char* caption, const QRect& geometry
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setLayoutDirection(Qt::RightToLeft);
-  box->setGeometry(geometry);
+  // The designed width was measured for another font; never cut the caption.
+  box->setGeometry(geometry.x(), geometry.y(),
+                   std::max(geometry.width(), box->sizeHint().width()), geometry.height());
   return box;
 }
 
