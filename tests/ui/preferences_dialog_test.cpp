@@ -272,6 +272,15 @@ TEST_F(PreferencesDialog, AStoredFolderThatCannotBeEnteredIsReportedWithoutADial
   EXPECT_TRUE(window.store.writes.empty());
 }
 
+TEST_F(PreferencesDialog, AValueThatIsNoTextIsReportedWithoutADialog) {
+  window.open();
+  window.store.values["Listmax"] = {tamberlin::StoredValue::Kind::WrongType, ""};
+  EXPECT_FALSE(window.runPreferences([](TForm4&) {}));
+  ASSERT_EQ(window.dialogs.callsOf("errorReport").size(), 1U);
+  EXPECT_EQ(window.dialogs.calls[0].text, "Invalid data type for 'Listmax'");
+  EXPECT_TRUE(window.store.writes.empty());
+}
+
 TEST_F(PreferencesDialog, UpDownsClampTheStoredNumberAndCloseStoresWhatTheyShow) {
   window.store.set("Listmax", "50");
   window.store.set("Columns", "9");
