@@ -18,16 +18,12 @@ namespace {
 // Answers the box that was shown (gone by then when it was destroyed).
 QPointer<TAboutBox> runAbout(TForm1& form, const std::function<void(TAboutBox&)>& work) {
   QPointer<TAboutBox> shown;
-  QObject whileRunning;
-  QTimer::singleShot(0, &whileRunning, [&] {
-    auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    shown = box;
-    static_cast<void>(QTest::qWaitForWindowActive(box));
-    work(*box);
-    if (box->isVisible()) box->Button1->click();
-  });
-  form.runCommand(&TForm1::About1Click);
+  whileModal<TAboutBox>([&] { form.runCommand(&TForm1::About1Click); },
+                        [&](TAboutBox& box) {
+                          shown = &box;
+                          work(box);
+                          if (box.isVisible()) box.Button1->click();
+                        });
   return shown;
 }
 

@@ -31,6 +31,20 @@ class RecordingStore : public FakeSettingsStore {
   }
 };
 
+// Runs `command` and, once it has a modal dialog of type D up and active, `work`
+// on it from inside the dialog's own loop; `work` must close the dialog.
+template <typename D>
+void whileModal(const std::function<void()>& command, const std::function<void(D&)>& work) {
+  QObject whileRunning;  // a timer left over when no dialog opened dies with it
+  QTimer::singleShot(0, &whileRunning, [&] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    static_cast<void>(QTest::qWaitForWindowActive(dialog));
+    work(*dialog);
+  });
+  command();
+}
+
 class PreferencesWindow {
  public:
   QTemporaryDir startDir;
@@ -57,16 +71,12 @@ class PreferencesWindow {
   // A dialog that `work` leaves open is cancelled. False when no dialog opened.
   bool runPreferences(const std::function<void(TForm4&)>& work) {
     bool shown = false;
-    QObject whileRunning;  // a timer left over when no dialog opened dies with it
-    QTimer::singleShot(0, &whileRunning, [&] {
-      auto* dialog = qobject_cast<TForm4*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      shown = true;
-      static_cast<void>(QTest::qWaitForWindowActive(dialog));
-      work(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    form->runCommand(&TForm1::Preferences1Click);
+    whileModal<TForm4>([&] { form->runCommand(&TForm1::Preferences1Click); },
+                       [&](TForm4& dialog) {
+                         shown = true;
+                         work(dialog);
+                         if (dialog.isVisible()) dialog.reject();
+                       });
     return shown;
   }
 
