@@ -3,7 +3,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench screenshot clean package
+.PHONY: all deps configure build run test test-sanitize fuzz bench screenshot clean package
 
 all: build
 
@@ -19,8 +19,19 @@ build: configure
 run: build
 	bash scripts/run.sh $(BUILD)
 
+# After the normal suite: the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of every fuzz target.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2 --timeout 600
+	bash scripts/sanitize.sh $(BUILD)-asan
+	bash scripts/fuzz.sh $(BUILD)-fuzz 5
+
+test-sanitize: deps
+	bash scripts/sanitize.sh $(BUILD)-asan
+
+# Every fuzz target for a minute.
+fuzz: deps
+	bash scripts/fuzz.sh $(BUILD)-fuzz 60
 
 bench: build
 	bash bench/run.sh $(BUILD)

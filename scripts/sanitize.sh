@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Debug: the sanitizers need no optimiser, and it builds in half the time.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTAMBERLIN_SANITIZE=ON -DTAMBERLIN_BENCH=OFF
 cmake --build "$build"
 
