@@ -110,6 +110,15 @@ std::vector<std::string> AddressBatch::take() {
   return taken;
 }
 
+std::vector<std::string_view> AddressBatch::views() const {
+  std::vector<std::string_view> found;
+  found.reserve(count_);
+  for (const Slot& slot : slots_) {
+    if (slot.textEnd != 0) found.emplace_back(textAt(slot), slot.length);
+  }
+  return found;
+}
+
 void AddressBatch::clear() {
   slots_ = {};
   blocks_ = {};

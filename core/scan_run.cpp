@@ -130,7 +130,8 @@ void ScanRun::scanPendingEntries(std::vector<std::string>& entries,
     host_.setFileScanEntry(i, entries[i]);
     refreshStatus();
     host_.processEvents();
-    workinglist.addAll(addlist.take());
+    workinglist.addAll(addlist.views());
+    addlist.clear();
     try {
       checklistsize(workinglist);
     } catch (...) {
@@ -139,7 +140,6 @@ void ScanRun::scanPendingEntries(std::vector<std::string>& entries,
       throw;
     }
     processremoves(workinglist, removelist);
-    addlist.clear();
     removelist.clear();
   }
 }

@@ -43,6 +43,9 @@ class AddressBatch {
   bool empty() const;
   // Hands the addresses over (in no particular order) and leaves the batch empty.
   std::vector<std::string> take();
+  // The addresses where the batch holds them (in no particular order); valid
+  // until the batch changes.
+  std::vector<std::string_view> views() const;
   void clear();
 
  private:

@@ -105,13 +105,13 @@ class KeyedGroup {
 // The newcomers of a bulk merge in collation order, each text once. Plain
 // ASCII texts take the collation's short keys, the rest ICU's sort keys; the
 // two sorted groups then meet in one ordered walk.
-std::vector<std::uint32_t> sortedDistinctOrder(const std::vector<std::string>& texts,
-                                               const Collation& collation) {
+template <class Texts>
+std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
   KeyedGroup plain;
   KeyedGroup other;
   std::size_t bytes = 0;
-  for (const std::string& text : texts) bytes += text.size();
+  for (const auto& text : texts) bytes += text.size();
   plain.reserve(texts.size(), bytes);
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
     if (collation.appendShortKey(texts[i], plain.keys())) {
@@ -184,6 +184,17 @@ std::ptrdiff_t SortedStringList::add(std::string text) {
 void SortedStringList::addAll(std::vector<std::string> texts) {
   const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
   mergeSorted(order.size(), [&](std::size_t i) -> std::string& { return texts[order[i]]; });
+}
+
+void SortedStringList::addAll(std::span<const std::string_view> texts) {
+  const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
+  // Each text is copied only when the merge takes it, so the copies are made in
+  // list order and lie in memory in the order they are later read.
+  std::string copy;
+  mergeSorted(order.size(), [&](std::size_t i) -> std::string& {
+    copy.assign(texts[order[i]]);
+    return copy;
+  });
 }
 
 void SortedStringList::addAll(const SortedStringList& other) {

@@ -7,6 +7,7 @@
 // between calls: sort keys live for one merge, which keeps a long list small.
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ class SortedStringList {
   // Adds the texts as if one by one in the given order (so of two texts equal
   // without regard to case, the earlier one wins), in one ordered merge.
   void addAll(std::vector<std::string> texts);
+  // The same for texts held elsewhere: only those that go in are copied.
+  void addAll(std::span<const std::string_view> texts);
   void addAll(const SortedStringList& other);
 
   // Index of the entry equal to `text` without regard to case, or -1.
