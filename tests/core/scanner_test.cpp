@@ -56,9 +56,15 @@ class MemorySource : public ByteSource {
   std::size_t served_ = 0;
 };
 
+// What the batch holds, read both ways the scan run reads it.
 Addresses toSet(AddressBatch& batch) {
+  Addresses viewed;
+  for (std::string_view address : batch.views()) viewed.emplace(address);
   std::vector<std::string> taken = batch.take();
-  return Addresses(taken.begin(), taken.end());
+  EXPECT_EQ(viewed.size(), taken.size());
+  Addresses result(taken.begin(), taken.end());
+  EXPECT_EQ(viewed, result);
+  return result;
 }
 
 Addresses scanText(const std::string& bytes, std::size_t readSize) {

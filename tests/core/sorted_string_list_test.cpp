@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamberlin {
@@ -114,6 +115,11 @@ TEST(SortedStringListAddAll, EqualsAddingOneByOne) {
       SortedStringList fromVector = before;
       fromVector.addAll(newcomers);
       ASSERT_EQ(fromVector.entries(), expected.entries()) << locale << " round " << round;
+
+      const std::vector<std::string_view> views(newcomers.begin(), newcomers.end());
+      SortedStringList fromViews = before;
+      fromViews.addAll(views);
+      ASSERT_EQ(fromViews.entries(), expected.entries()) << locale << " round " << round;
 
       SortedStringList sortedNewcomers(collation);
       addOneByOne(sortedNewcomers, newcomers);
