@@ -7,10 +7,13 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "core/failure.h"
 #include "scan_fixture.h"
+#include "ui/Aboutunit/TAboutBox.h"
 #include "ui/Unit2/TGauge.h"
 #include "ui/main/TStatusBar.h"
 #include "ui/main/command_table.h"
@@ -91,11 +94,13 @@ TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
   form.scanOptions.opener = [&](const std::string& path) {
     return std::make_unique<WatchedSource>(
         content,
-        [&, path] {
-          label = form.StatusBar2->panelText();
-          messageWhileReading = form.Form2->Label1->text();
-          gaugeMaximum = form.Form2->Gauge1->maxValue();
-          gaugeShown = form.Form2->Gauge1->isVisible();
+        [&] {
+          onWindowThread(form, [&] {
+            label = form.StatusBar2->panelText();
+            messageWhileReading = form.Form2->Label1->text();
+            gaugeMaximum = form.Form2->Gauge1->maxValue();
+            gaugeShown = form.Form2->Gauge1->isVisible();
+          });
         },
         kNeverFails);
   };
@@ -224,8 +229,8 @@ TEST(Scan, AFileThatFailsMidReadKeepsWhatWasReadBefore) {
   EXPECT_FALSE(form.busy);
 }
 
-// Every command the user can reach, triggered from inside the run's event
-// processing, finds busy set and changes nothing; the run goes on undisturbed.
+// Every command the user can reach, triggered while the run is in progress,
+// finds busy set and changes nothing; the run goes on undisturbed.
 TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
   ScanWindow window;
   TForm1& form = window.open();
@@ -241,16 +246,16 @@ TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
   window.dialogs.inputAnswers.push_back(QString("http://typed.example/"));
   window.dialogs.saveAnswers.push_back(window.files.filePath("out.txt"));
 
-  // Fires at every pass of the event loop the run makes.
   std::vector<QStringList> listsSeen;
   int passesWhileIdle = 0;
-  QTimer barrage;
-  barrage.setInterval(0);
-  QObject::connect(&barrage, &QTimer::timeout, &form, [&] {
+  const auto tryEveryCommand = [&] {
     if (!form.busy) {
       ++passesWhileIdle;
       return;
     }
+    const std::vector<std::string> addresses = window.addresses();
+    const int selected = form.listbox1->selectedCount();
+    const QStringList files = window.fileScanList();
     for (const Command& command : kCommands) {
       if (!command.obeysBusy) continue;
       form.runCommand(command.handler);
@@ -261,11 +266,29 @@ TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
     data.setUrls({QUrl::fromLocalFile(a)});
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &drop);
-    EXPECT_EQ(window.addresses(),
-              (std::vector<std::string>{"http://hand.example/", "http://second.example/"}));
-    EXPECT_EQ(form.listbox1->selectedCount(), 1);
-    listsSeen.push_back(window.fileScanList());
-  });
+    EXPECT_EQ(window.addresses(), addresses);
+    EXPECT_EQ(form.listbox1->selectedCount(), selected);
+    EXPECT_EQ(window.fileScanList(), files);
+    listsSeen.push_back(files);
+  };
+  // At every pass of the window's event loop while the Scan command runs ...
+  QTimer barrage;
+  barrage.setInterval(0);
+  QObject::connect(&barrage, &QTimer::timeout, &form, tryEveryCommand);
+  // ... and for certain between the two files.
+  form.scanOptions.opener = [&](const std::string& path) {
+    if (path == b.toStdString()) {
+      onWindowThread(form, [&] {
+        tryEveryCommand();
+        EXPECT_EQ(window.addresses(),
+                  (std::vector<std::string>{"http://hand.example/", "http://second.example/"}))
+            << "the list on screen stays as it was until the run's end";
+        EXPECT_EQ(form.listbox1->selectedCount(), 1);
+      });
+    }
+    window.opened.push_back(path);
+    return tamberlin::openFileForScan(path);
+  };
   barrage.start();
   window.scan();
   barrage.stop();
@@ -286,33 +309,74 @@ TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
   EXPECT_EQ(form.listbox1->selectedCount(), 0);
 }
 
-// With the clock standing still the scanner's gauge updates keep to themselves;
-// once the interval has passed, waiting events get through.
-TEST(ScanController, GaugeUpdatesLetEventsThroughAfterTheInterval) {
+// The window handles its events while the engine is inside a read, with no
+// call from the engine to let them through.
+TEST(Scan, TheWindowAnswersWhileAFileIsBeingRead) {
   ScanWindow window;
   TForm1& form = window.open();
-  std::int64_t now = 1000;
-  ScanController host(form, [&] { return now; });
-  host.updateform(true, 100, 0, "Scanning File....Please Wait");
-  int delivered = 0;
-  QTimer::singleShot(0, &form, [&] { ++delivered; });
-  host.setGaugePosition(10);
-  now += ScanController::kEventIntervalMs - 1;
-  host.setGaugePosition(20);
-  EXPECT_EQ(delivered, 0);
-  now += 1;
-  host.setGaugePosition(30);
-  EXPECT_EQ(delivered, 1);
-  EXPECT_EQ(form.Form2->Gauge1->progress(), 30);
-  QTimer::singleShot(0, &form, [&] { ++delivered; });
-  host.setGaugePosition(40);
-  EXPECT_EQ(delivered, 1) << "the interval starts again from the last time";
+  const std::string content = "http://a.example/";
+  const QString a = window.file("a.txt", content);
+  bool answered = false;
+  form.scanOptions.opener = [&](const std::string&) {
+    return std::make_unique<WatchedSource>(
+        content,
+        [&] {
+          std::promise<void> handled;
+          QMetaObject::invokeMethod(&form, [&] { handled.set_value(); }, Qt::QueuedConnection);
+          // A bound only so that a window that never answers fails the test
+          // instead of hanging it.
+          answered = handled.get_future().wait_for(std::chrono::seconds(30)) ==
+                     std::future_status::ready;
+        },
+        kNeverFails);
+  };
+  window.add({a});
+  window.scan();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(window.addresses(), std::vector<std::string>{"http://a.example/"});
+}
+
+// About opened during the run shows while the run goes on to its end.
+TEST(Scan, AboutCanBeOpenedWhileTheRunGoesOn) {
+  ScanWindow window;
+  TForm1& form = window.open();
+  const QString a = window.file("a.txt", "http://a.example/");
+  const QString b = window.file("b.txt", "http://b.example/");
+  window.add({a, b});
+  form.scanOptions.opener = [&](const std::string& path) {
+    if (path == a.toStdString()) {
+      QMetaObject::invokeMethod(
+          &form, [&] { form.runCommand(&TForm1::About1Click); }, Qt::QueuedConnection);
+    }
+    return tamberlin::openFileForScan(path);
+  };
+  bool aboutShown = false;
+  bool runEndedUnderIt = false;
+  QTimer watcher;
+  watcher.setInterval(1);
+  QObject::connect(&watcher, &QTimer::timeout, &form, [&] {
+    auto* about = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+    if (about == nullptr) return;
+    aboutShown = true;
+    if (form.Form2->isVisible() || form.listbox1->count() < 2) return;
+    runEndedUnderIt = form.busy;
+    about->reject();
+  });
+  watcher.start();
+  window.scan();
+  watcher.stop();
+  EXPECT_TRUE(aboutShown);
+  EXPECT_TRUE(runEndedUnderIt) << "the run's last steps came while About was open";
+  EXPECT_FALSE(form.busy);
+  EXPECT_EQ(window.addresses(),
+            (std::vector<std::string>{"http://a.example/", "http://b.example/"}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(ScanController, AGaugeOverSeveralGibibytesShowsTheRightPercentage) {
   ScanWindow window;
   TForm1& form = window.open();
-  ScanController host(form, [] { return std::int64_t{0}; });
+  ScanController host(form);
   const std::uint64_t size = std::uint64_t{6} << 30;
   host.updateform(true, size, 0, "Scanning File....Please Wait");
   host.setGaugePosition(size / 4 * 3);

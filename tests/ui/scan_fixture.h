@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -19,6 +20,17 @@
 #include "ui/c_lbhorz/TListBoxHorz.h"
 #include "ui/main/TForm1.h"
 #include "window_fixture.h"
+
+// Runs `work` on the window's thread and waits for it: the scan run's file
+// openers and byte sources are called on the run's own thread, and a test that
+// looks at the window from there must do so where the window lives.
+inline void onWindowThread(QObject& window, const std::function<void()>& work) {
+  if (QThread::currentThread() == window.thread()) {
+    work();
+  } else {
+    QMetaObject::invokeMethod(&window, work, Qt::BlockingQueuedConnection);
+  }
+}
 
 // FakeDialogs that first run a hook, so a test sees the window as it stands
 // while the dialog is open.
@@ -64,7 +76,9 @@ class ScanWindow {
   WatchingDialogs dialogs;
   tamberlin::Collation collation{""};
   std::unique_ptr<TForm1> form;
-  std::vector<std::string> opened;  // every path the scanner opened, in order
+  // Every path the scanner opened, in order; written on the run's thread, read
+  // once the Scan command has returned.
+  std::vector<std::string> opened;
 
   TForm1& open() {
     form = std::make_unique<TForm1>(TForm1Deps{store, dialogs, collation, startDir.path()});

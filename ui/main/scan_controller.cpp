@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
+#include <exception>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "ui/C_lbtab/TListBoxTabs.h"
@@ -23,89 +27,147 @@ QString fromAscii(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Runs `work` on the window's thread and answers its result there, its failure
+// here. Called from the window's own thread it simply runs. From the scan's
+// thread the call waits until the window's event loop has carried it out, so
+// the window sees the engine's calls in the engine's order. A failure must not
+// cross the event loop, so it travels back as an exception_ptr.
+template <typename Work>
+std::invoke_result_t<Work&> onWindowThread(QObject& window, Work work) {
+  using Result = std::invoke_result_t<Work&>;
+  if (QThread::currentThread() == window.thread()) return work();
+  std::exception_ptr failure;
+  std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+  QMetaObject::invokeMethod(
+      &window,
+      [&] {
+        try {
+          if constexpr (std::is_void_v<Result>) {
+            work();
+          } else {
+            result.emplace(work());
+          }
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  if (failure) std::rethrow_exception(failure);
+  if constexpr (!std::is_void_v<Result>) return std::move(*result);
+}
+
 }  // namespace
 
-ScanController::ScanController(TForm1& form, Clock clock) : form_(form), clock_(std::move(clock)) {
-  if (!clock_) {
-    steady_.start();
-    clock_ = [this] { return steady_.elapsed(); };
-  }
-  lastEvents_ = clock_();
+ScanController::ScanController(TForm1& form) : form_(form) {}
+
+void ScanController::startpro() {
+  onWindowThread(form_, [this] { form_.startpro(); });
+}
+void ScanController::endpro() {
+  onWindowThread(form_, [this] { form_.endpro(); });
 }
 
-void ScanController::startpro() { form_.startpro(); }
-void ScanController::endpro() { form_.endpro(); }
+// The Scan command holds busy from before the run starts until its thread has
+// ended: the window's event loop runs all that time, and a command let in
+// before the run's first steps or after its last ones would change the lists
+// under it or start a second run in the middle of this one. The engine's own
+// changes fall within that span and so change nothing.
+//
+// The run sets busy right after it has shown the progress window with its first
+// message. A window just shown paints only once the window system has exposed
+// it, which takes a pass of the event loop; without one here the first message
+// could be overtaken by the next before it reaches the screen.
 void ScanController::setBusy(bool busy) {
-  form_.busy = busy;
-  if (busy && form_.Form2->isVisible()) processEvents();
+  onWindowThread(form_, [&] {
+    if (busy && form_.Form2->isVisible()) QCoreApplication::processEvents();
+  });
 }
-void ScanController::fixup() { form_.fixup(); }
 
-// A window just shown paints only once the window system has exposed it, which
-// takes a pass of the event loop; without one its messages would not reach the
-// screen before the scanner's first gauge pass. Such a pass is safe only while
-// busy holds every command off.
-void ScanController::showProgress() {
-  form_.Form2->show();
-  if (form_.busy) processEvents();
+void ScanController::fixup() {
+  onWindowThread(form_, [this] { form_.fixup(); });
 }
-void ScanController::closeProgress() { form_.Form2->close(); }
+
+// The progress window appears together with its next content: shown on its own,
+// it could be painted blank, or with the last run's message, while that content
+// is still on its way from the run's thread.
+void ScanController::showProgress() { progressPending_ = true; }
+void ScanController::closeProgress() {
+  progressPending_ = false;
+  onWindowThread(form_, [this] { form_.Form2->close(); });
+}
 
 void ScanController::updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                                 std::string_view message) {
-  form_.updateformLarge(gaugeVisible, maximum, position, fromAscii(message));
+  const bool show = std::exchange(progressPending_, false);
+  onWindowThread(form_, [&] {
+    form_.updateformLarge(gaugeVisible, maximum, position, fromAscii(message));
+    if (show) form_.Form2->show();
+  });
 }
 
 void ScanController::setGaugePosition(std::uint64_t position) {
-  form_.setGaugePositionLarge(position);
-  if (clock_() - lastEvents_ >= kEventIntervalMs) processEvents();
+  onWindowThread(form_, [&] { form_.setGaugePositionLarge(position); });
 }
 
 void ScanController::setFileScanLabel(std::string_view text) {
-  form_.StatusBar2->setPanelText(fromPathBytes(text));
-  form_.StatusBar2->repaint();
+  onWindowThread(form_, [&] {
+    form_.StatusBar2->setPanelText(fromPathBytes(text));
+    form_.StatusBar2->repaint();
+  });
 }
 
 std::vector<std::string> ScanController::fileScanList() {
-  std::vector<std::string> entries;
-  const int n = form_.ListBox5->count();
-  entries.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) entries.push_back(toPathBytes(form_.ListBox5->item(i)));
-  return entries;
+  return onWindowThread(form_, [this] {
+    std::vector<std::string> entries;
+    const int n = form_.ListBox5->count();
+    entries.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) entries.push_back(toPathBytes(form_.ListBox5->item(i)));
+    return entries;
+  });
 }
 
 void ScanController::deleteFileScanEntry(std::size_t index) {
-  form_.ListBox5->deleteItem(static_cast<int>(index));
+  onWindowThread(form_, [&] { form_.ListBox5->deleteItem(static_cast<int>(index)); });
 }
 
 void ScanController::setFileScanEntry(std::size_t index, const std::string& text) {
-  form_.ListBox5->setItem(static_cast<int>(index), fromPathBytes(text));
+  onWindowThread(form_,
+                 [&] { form_.ListBox5->setItem(static_cast<int>(index), fromPathBytes(text)); });
 }
 
+// Read in place from the scan's thread: while busy holds, no command changes
+// the address list (the window only paints it and keeps its selection apart),
+// and none collates (Add Address and Find wait for the run), so the list's
+// collation serves the scan's thread alone.
 const tamberlin::SortedStringList& ScanController::addressList() {
   return form_.listbox1->list();
 }
 
 void ScanController::replaceAddressList(tamberlin::SortedStringList list) {
-  form_.listbox1->replaceAll(std::move(list));
+  onWindowThread(form_, [&] { form_.listbox1->replaceAll(std::move(list)); });
 }
 
-void ScanController::setFilesSaved(std::int32_t filessaved) { form_.filessaved = filessaved; }
-void ScanController::displayStatus() { form_.Displaystatus(); }
-
-void ScanController::processEvents() {
-  QCoreApplication::processEvents();
-  lastEvents_ = clock_();
+void ScanController::setFilesSaved(std::int32_t filessaved) {
+  onWindowThread(form_, [&] { form_.filessaved = filessaved; });
 }
+void ScanController::displayStatus() {
+  onWindowThread(form_, [this] { form_.Displaystatus(); });
+}
+
+// The window's thread handles its events all through the run; there is nothing
+// to let through.
+void ScanController::processEvents() {}
 
 std::optional<std::string> ScanController::askOverflowFile() {
-  // The folder is left as the last command set it.
-  FileDialogSetup& dialog = form_.SaveDialog1;
-  dialog.title = fromAscii(tamberlin::kOverflowDialogTitle);
-  dialog.fileName.clear();
-  dialog.defaultExt = fromAscii(tamberlin::kOverflowDialogExtension);
-  dialog.filter = fromAscii(tamberlin::kOverflowDialogFilter);
-  const std::optional<QString> chosen = form_.dialogs().saveFile(&form_, dialog);
-  if (!chosen) return std::nullopt;
-  return toPathBytes(*chosen);
+  return onWindowThread(form_, [this]() -> std::optional<std::string> {
+    // The folder is left as the last command set it.
+    FileDialogSetup& dialog = form_.SaveDialog1;
+    dialog.title = fromAscii(tamberlin::kOverflowDialogTitle);
+    dialog.fileName.clear();
+    dialog.defaultExt = fromAscii(tamberlin::kOverflowDialogExtension);
+    dialog.filter = fromAscii(tamberlin::kOverflowDialogFilter);
+    const std::optional<QString> chosen = form_.dialogs().saveFile(&form_, dialog);
+    if (!chosen) return std::nullopt;
+    return toPathBytes(*chosen);
+  });
 }

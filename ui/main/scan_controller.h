@@ -1,11 +1,10 @@
 #pragma once
 // The main window's side of a scan run: the engine asks, the window shows.
-// The run stays on the user-interface thread; so that the window keeps painting
-// and answering while one large file is read, waiting events are let through
-// from the gauge updates whenever a short interval has passed since the last time.
-#include <QElapsedTimer>
+// The run works on a thread of its own so that the window keeps painting and
+// answering however long one file, one merge or the copy of the address list
+// takes. Every call that touches the window is carried out on the window's
+// thread, one at a time and in the engine's order, while the run waits for it.
 #include <cstdint>
-#include <functional>
 
 #include "core/scan_run.h"
 
@@ -13,14 +12,7 @@ class TForm1;
 
 class ScanController : public tamberlin::ScanHost {
  public:
-  // Milliseconds from a steady clock.
-  using Clock = std::function<std::int64_t()>;
-  // Longest time the scanner may keep the window from its events; well within
-  // what a user notices as a stall.
-  static constexpr std::int64_t kEventIntervalMs = 30;
-
-  // Without a clock, a steady one started now.
-  explicit ScanController(TForm1& form, Clock clock = {});
+  explicit ScanController(TForm1& form);
 
   void startpro() override;
   void endpro() override;
@@ -49,7 +41,5 @@ class ScanController : public tamberlin::ScanHost {
 
  private:
   TForm1& form_;
-  QElapsedTimer steady_;
-  Clock clock_;
-  std::int64_t lastEvents_ = 0;
+  bool progressPending_ = false;  // shown, but not yet on the screen
 };
