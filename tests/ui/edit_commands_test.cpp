@@ -114,6 +114,19 @@ TEST(AddAddressBox, ListmaxThatIsNoNumberFailsAfterTheAddAndTheRefresh) {
   EXPECT_TRUE(window.settled());
 }
 
+TEST(AddAddressBox, ACapBelowOneStillOnlyWarns) {
+  ListCommandWindow window;
+  TForm1& form = window.open();
+  form.pref.Listmax = "0";
+  window.dialogs.inputAnswers = {QString("http://a.example")};
+  form.runCommand(&TForm1::AddaEntry1Click);
+  EXPECT_EQ(form.listcount, 1);
+  const auto messages = window.dialogs.callsOf("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Your List may be trunacated on your next scan");
+  EXPECT_TRUE(window.dialogs.callsOf("errorReport").empty());
+}
+
 TEST(Copy, SelectedEntriesInListOrderEachEndedByCrLf) {
   ListCommandWindow window;
   TForm1& form = window.open();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scan_run.h"
+#include "core/integer_text.h"
 #include "core/scanner.h"
 #include "platform/clipboard.h"
 #include "ui/C_lbtab/TListBoxTabs.h"
@@ -103,9 +103,10 @@ void TForm1::AddaEntry1Click() {
   }
   endpro();
   Displaystatus();
-  // A Listmax that is no number fails here, after the entry was dealt with.
-  const std::size_t cap = tamberlin::parseListmax(pref.Listmax);
-  if (cap < static_cast<std::size_t>(std::max(0, listcount))) dialogs().message(this, kTruncationWarning);
+  // A Listmax that is no number fails here, after the entry was dealt with. Any
+  // integer is a cap to warn about: the scan run, not this warning, refuses one
+  // below 1.
+  if (tamberlin::StrToInt(pref.Listmax) < listcount) dialogs().message(this, kTruncationWarning);
 }
 
 void TForm1::Copy1Click() {
