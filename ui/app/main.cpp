@@ -10,6 +10,7 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_dialogs.h"
 #include "ui/main/TForm1.h"
+#include "ui/main/app_icon.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(kProgram);
   QApplication::setApplicationVersion(TAMBERLIN_VERSION);
+  QApplication::setWindowIcon(tamberlinIcon());
+  QGuiApplication::setDesktopFileName(kProgram);
 
   QSettingsStore settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   QtDialogs dialogs(kTitle);

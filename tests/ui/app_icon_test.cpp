@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "ui/main/app_icon.h"
+
+TEST(AppIcon, CarriesTheMenuIconInSeveralSizes) {
+  const QIcon icon = tamberlinIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QList<QSize> sizes = icon.availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(64, 64)));
+}
