@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "core/sorted_string_list.h"
@@ -106,7 +107,11 @@ TEST_F(Overflow, CancellingEveryQuestionDropsTheSurplusUnsaved) {
   form.SaveDialog1.initialDir = window.files.path();
   form.SaveDialog1.fileName = "left over.txt";
   std::vector<bool> progressShown;
-  window.dialogs.whileSaving = [&] { progressShown.push_back(form.Form2->isVisible()); };
+  std::vector<bool> askedOnWindowThread;
+  window.dialogs.whileSaving = [&] {
+    progressShown.push_back(form.Form2->isVisible());
+    askedOnWindowThread.push_back(QThread::currentThread() == form.thread());
+  };
   MessageRecorder recorder(form.Form2->Label1);
   window.add({window.file("a.txt", numberedAddresses(0, 250))});
   window.scan();
@@ -121,6 +126,7 @@ TEST_F(Overflow, CancellingEveryQuestionDropsTheSurplusUnsaved) {
     EXPECT_EQ(call.setup.initialDir, window.files.path()) << "left as last set";
   }
   EXPECT_EQ(progressShown, (std::vector<bool>{false, false}));
+  EXPECT_EQ(askedOnWindowThread, (std::vector<bool>{true, true})) << "while the run waits for it";
   EXPECT_EQ(recorder.messages.back(), "Rebuilding List Indexes....Please Wait");
   EXPECT_FALSE(form.Form2->isVisible());
   EXPECT_TRUE(savedFiles().isEmpty());

@@ -13,8 +13,13 @@
 
 void TForm1::scan1Click() {
   if (busy) return;
-  // Held for the whole command, see ScanController::setBusy.
+  // Held for the whole command, see ScanController::setBusy, and released
+  // however the command ends.
   busy = true;
+  struct BusyHold {
+    bool& busy;
+    ~BusyHold() { busy = false; }
+  } hold{busy};
   ScanController host(*this);
   tamberlin::ScanRun run(host, {pref.Listmax, autosaveon, pref.Saveto}, scanOptions);
   std::exception_ptr failure;
@@ -31,6 +36,5 @@ void TForm1::scan1Click() {
   // loop, and this one must go on until the engine's last call has been served.
   while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   engine.join();
-  busy = false;
   if (failure) std::rethrow_exception(failure);
 }
