@@ -184,44 +184,44 @@ class Parser {
   void takeLong(const std::string& arg) {
     std::size_t equals = arg.find('=');
     std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionSpec* spec = findLong(name);
-    if (spec == nullptr) {
+    const OptionSpec* known = findLong(name);
+    if (known == nullptr) {
       fail("unrecognized option " + quoted(arg));
     } else if (equals != std::string::npos) {
-      if (spec->takesValue) {
-        apply(*spec, arg.substr(equals + 1));
+      if (known->takesValue) {
+        apply(*known, arg.substr(equals + 1));
       } else {
         fail("option " + quoted("--" + name) + " doesn't allow an argument");
       }
     } else {
-      takeValue(*spec, "--" + name);
+      takeValue(*known, "--" + name);
     }
   }
 
   void takeShort(const std::string& arg) {
-    const OptionSpec* spec = findShort(arg[1]);
-    if (spec == nullptr || (!spec->takesValue && arg.size() > 2)) {
+    const OptionSpec* known = findShort(arg[1]);
+    if (known == nullptr || (!known->takesValue && arg.size() > 2)) {
       fail("unrecognized option " + quoted(arg));
     } else if (arg.size() > 2) {
-      apply(*spec, arg.substr(2));
+      apply(*known, arg.substr(2));
     } else {
-      takeValue(*spec, arg);
+      takeValue(*known, arg);
     }
   }
 
   // The option's value is the next argument, whatever it looks like.
-  void takeValue(const OptionSpec& spec, const std::string& shownAs) {
-    if (!spec.takesValue) {
-      apply(spec, {});
+  void takeValue(const OptionSpec& known, const std::string& shownAs) {
+    if (!known.takesValue) {
+      apply(known, {});
     } else if (next_ < args_.size()) {
-      apply(spec, args_[next_++]);
+      apply(known, args_[next_++]);
     } else {
       fail("option " + quoted(shownAs) + " requires an argument");
     }
   }
 
-  void apply(const OptionSpec& spec, const std::string& value) {
-    fail(spec.handler(result_.options, value));
+  void apply(const OptionSpec& known, const std::string& value) {
+    fail(known.handler(result_.options, value));
   }
 
   void fail(std::string error) {
