@@ -15,13 +15,14 @@ using tamberlin::storeMessage;
 
 namespace {
 
-// Values are bytes in the system's 8-bit code page; Latin-1 maps every byte to
-// one character and back, so nothing is lost on the way through the INI file.
+// The record's texts are the window's own, and the window keeps folder paths as
+// UTF-8 (the file system's names); stored the same way, the INI file shows them
+// as the user knows them and a path typed into it by hand reads back whole.
 QString fromBytes(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string toBytes(const QString& text) { return text.toLatin1().toStdString(); }
+std::string toBytes(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The section file must exist before QSettings writes to it, so that a folder
 // or file that cannot be made is told apart from a value that cannot be set.

@@ -89,7 +89,7 @@ TEST_F(QSettingsStoreTest, EveryTextRoundTripsByteForByte) {
                                           "key = value",
                                           "[General]",
                                           "#not a comment",
-                                          "\xe9t\xe9 \x80\xff",
+                                          "/home/\xc3\xa9t\xc3\xa9 \xe2\x82\xac",
                                           "C:\\Program Files\\x",
                                           "/home/user/My Documents",
                                           "\x01\x1f"};
@@ -132,6 +132,18 @@ TEST_F(QSettingsStoreTest, OnlyTextValuesAreAccepted) {
     EXPECT_EQ(value.kind, c.kind) << c.line;
     EXPECT_EQ(value.text, c.text) << c.line;
   }
+}
+
+TEST_F(QSettingsStoreTest, FoldersAreStoredAsTheUserWritesThem) {
+  pref.Saveto = "/home/\xc3\xa9t\xc3\xa9";
+  pref.Save();
+  QFile file(sectionFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Default%20Save%20Dir=/home/\xc3\xa9t\xc3\xa9"));
+
+  writeSectionFile("[General]\nDefault%20Open%20Dir=/tmp/\xc3\xbcber\n", "by hand");
+  EXPECT_EQ(store.readValue("Vellmark Software", "by hand", "Default Open Dir").text,
+            "/tmp/\xc3\xbcber");
 }
 
 TEST_F(QSettingsStoreTest, NonTextListmaxFailsTheLoadAfterTheEightBeforeIt) {
