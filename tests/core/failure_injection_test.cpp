@@ -25,6 +25,7 @@
 #include "core/scan_run.h"
 #include "core/startup.h"
 #include "tests/core/fake_settings_store.h"
+#include "tests/core/site_addresses.h"
 #include "tests/core/temp_folder.h"
 
 namespace tamberlin {
@@ -139,16 +140,7 @@ class FailureInjectionTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-// "http://site0000.com" ... in sorted order.
-Lines sites(int from, int to) {
-  Lines result;
-  for (int i = from; i < to; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "http://site%04d.com", i);
-    result.push_back(name);
-  }
-  return result;
-}
+using testing::sites;
 
 std::string spaced(const Lines& addresses) {
   std::string text;

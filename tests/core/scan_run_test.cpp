@@ -17,6 +17,7 @@
 #include "core/collation.h"
 #include "core/failure.h"
 #include "core/scan_entry.h"
+#include "tests/core/site_addresses.h"
 #include "tests/core/temp_folder.h"
 
 namespace tamberlin {
@@ -180,16 +181,7 @@ class ScanRunTest : public ::testing::Test {
   Lines opened_;
 };
 
-// "http://site0000.com" ... in sorted order.
-Lines sites(int from, int to) {
-  Lines result;
-  for (int i = from; i < to; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "http://site%04d.com", i);
-    result.push_back(name);
-  }
-  return result;
-}
+using testing::sites;
 
 std::string crlfLines(const Lines& lines) {
   std::string bytes;
