@@ -1,23 +1,23 @@
+#include "core/address_batch.h"
+
+#include <bit>
 #include <cstring>
 #include <stdexcept>
-
-#include "core/scanner.h"
 
 namespace tamberlin {
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
 // How many addresses ahead addAll asks the memory for their slot and text.
-constexpr std::size_t kSlotLead = 16;
-constexpr std::size_t kTextLead = 8;
+constexpr std::size_t kSlotLead = 64;
+constexpr std::size_t kTextLead = 16;
 // Room for thousands of addresses; a block holds the longest one with room to spare.
 constexpr std::size_t kBlockSize = 1 << 20;
-
 }  // namespace
 
 // Mixes eight bytes at a time: addresses are short, and a general-purpose string
 // hash showed up in the scan's profile.
-std::uint32_t AddressBatch::tagOf(std::string_view address) {
+std::uint64_t AddressBatch::hashOf(std::string_view address) {
   std::uint64_t hash = address.size() * 0x9E3779B97F4A7C15ull;
   std::size_t i = 0;
   for (; i + 8 <= address.size(); i += 8) {
@@ -31,68 +31,91 @@ std::uint32_t AddressBatch::tagOf(std::string_view address) {
   hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
   hash ^= hash >> 29;
   hash *= 0x94D049BB133111EBull;
-  return static_cast<std::uint32_t>(hash >> 32);
+  return hash ^ (hash >> 31);
 }
-
-void AddressBatch::add(std::string_view address) { insert(address, tagOf(address)); }
 
 void AddressBatch::addAll(std::span<const std::string_view> addresses) {
   if (slots_.empty()) grow();
-  tags_.resize(addresses.size());
-  for (std::size_t i = 0; i < addresses.size(); ++i) tags_[i] = tagOf(addresses[i]);
+  hashes_.resize(addresses.size());
+  for (std::size_t i = 0; i < addresses.size(); ++i) hashes_[i] = hashOf(addresses[i]);
   for (std::size_t i = 0; i < addresses.size(); ++i) {
     if (i + kSlotLead < addresses.size()) {
-      __builtin_prefetch(&slots_[slotIndex(tags_[i + kSlotLead])]);
+      __builtin_prefetch(&slots_[slotIndex(hashes_[i + kSlotLead])]);
     }
     if (i + kTextLead < addresses.size()) {
-      const Slot& slot = slots_[slotIndex(tags_[i + kTextLead])];
-      if (slot.textEnd != 0) __builtin_prefetch(textAt(slot));
+      const Slot& slot = slots_[slotIndex(hashes_[i + kTextLead])];
+      if (slot.entry != 0) {
+        // An entry often crosses a cache line: ask for its last byte too.
+        const unsigned char* entry = entryAt(slot.entry);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + addresses[i + kTextLead].size());
+      }
     }
-    insert(addresses[i], tags_[i]);
+    insert(addresses[i], hashes_[i]);
   }
 }
 
-const char* AddressBatch::textAt(const Slot& slot) const {
-  const std::uint64_t start = slot.textEnd - slot.length;
-  return blocks_[start / kBlockSize].data() + start % kBlockSize;
+const unsigned char* AddressBatch::entryAt(std::uint64_t entry) const {
+  return reinterpret_cast<const unsigned char*>(blocks_[entry / kBlockSize].data()) +
+         entry % kBlockSize;
 }
 
-// Answers where the stored copy ends; an address never straddles two blocks.
+// Answers where the stored entry begins; an entry never straddles two blocks.
 std::uint64_t AddressBatch::store(std::string_view address) {
-  if (address.size() >= kBlockSize) throw std::length_error("address too long");
-  if (blocks_.empty() || blocks_.back().size() + address.size() >= kBlockSize) {
+  if (address.size() > kLongestAddress) throw std::length_error("address too long");
+  if (blocks_.empty() || blocks_.back().size() + 1 + address.size() > kBlockSize) {
     blocks_.emplace_back().reserve(kBlockSize);
-    // Each block leaves its first byte unused, so that no end is 0.
+    // Each block leaves its first byte unused, so that no entry begins at 0.
     blocks_.back().push_back('\0');
   }
-  blocks_.back().append(address);
-  return (blocks_.size() - 1) * kBlockSize + blocks_.back().size();
+  std::string& block = blocks_.back();
+  const std::uint64_t offset = (blocks_.size() - 1) * kBlockSize + block.size();
+  block.push_back(static_cast<char>(address.size()));
+  block.append(address);
+  return offset;
 }
 
-void AddressBatch::insert(std::string_view address, std::uint32_t tag) {
+void AddressBatch::insert(std::string_view address, std::uint64_t hash) {
   if (2 * (count_ + 1) > slots_.size()) grow();
-  for (std::size_t i = slotIndex(tag);; i = (i + 1) & (slots_.size() - 1)) {
+  for (std::size_t i = slotIndex(hash);; i = (i + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[i];
-    if (slot.textEnd == 0) {
-      slot = Slot{store(address), tag, static_cast<std::uint32_t>(address.size())};
+    if (slot.entry == 0) {
+      slot = Slot{hash, store(address)};
       ++count_;
       return;
     }
-    if (slot.tag == tag && slot.length == address.size() &&
-        std::memcmp(textAt(slot), address.data(), address.size()) == 0) {
-      return;
+    if (slot.hash == hash) {
+      const unsigned char* entry = entryAt(slot.entry);
+      if (entry[0] == address.size() &&
+          std::memcmp(entry + 1, address.data(), address.size()) == 0) {
+        return;
+      }
     }
   }
+}
+
+void AddressBatch::place(const Slot& slot) {
+  std::size_t i = slotIndex(slot.hash);
+  while (slots_[i].entry != 0) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = slot;
 }
 
 void AddressBatch::grow() {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? kFirstSlots : 2 * old.size(), Slot{});
+  const std::size_t size = old.empty() ? kFirstSlots : 2 * old.size();
+  slots_.assign(size, Slot{});
+  shift_ = 64 - std::countr_zero(size);
   for (const Slot& slot : old) {
-    if (slot.textEnd == 0) continue;
-    std::size_t i = slotIndex(slot.tag);
-    while (slots_[i].textEnd != 0) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = slot;
+    if (slot.entry != 0) place(slot);
+  }
+}
+
+template <typename Visit>
+void AddressBatch::forEachAddress(Visit visit) const {
+  for (const std::string& text : blocks_) {
+    for (std::size_t at = 1; at < text.size(); at += 1 + static_cast<unsigned char>(text[at])) {
+      visit(std::string_view(text.data() + at + 1, static_cast<unsigned char>(text[at])));
+    }
   }
 }
 
@@ -103,9 +126,7 @@ bool AddressBatch::empty() const { return count_ == 0; }
 std::vector<std::string> AddressBatch::take() {
   std::vector<std::string> taken;
   taken.reserve(count_);
-  for (const Slot& slot : slots_) {
-    if (slot.textEnd != 0) taken.emplace_back(textAt(slot), slot.length);
-  }
+  forEachAddress([&](std::string_view address) { taken.emplace_back(address); });
   clear();
   return taken;
 }
@@ -113,16 +134,14 @@ std::vector<std::string> AddressBatch::take() {
 std::vector<std::string_view> AddressBatch::views() const {
   std::vector<std::string_view> found;
   found.reserve(count_);
-  for (const Slot& slot : slots_) {
-    if (slot.textEnd != 0) found.emplace_back(textAt(slot), slot.length);
-  }
+  forEachAddress([&](std::string_view address) { found.push_back(address); });
   return found;
 }
 
 void AddressBatch::clear() {
   slots_ = {};
   blocks_ = {};
-  tags_ = {};
+  hashes_ = {};
   count_ = 0;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_batch.h"
+
 namespace tamberlin {
 
 inline constexpr std::size_t kShortestAcceptedToken = 8;
@@ -30,47 +32,6 @@ bool isAddressChar(const AddressCharSet& set, unsigned char byte);
 std::string removedots(std::string token);
 // True when the token begins with "http:", "ftp:" or "@http:", compared exactly.
 bool checkstring(std::string_view token);
-
-// Where accepted addresses go. Duplicates are folded here already: scanned
-// addresses are lower-case ASCII, so exact equality is the list's equality.
-class AddressBatch {
- public:
-  void add(std::string_view address);
-  // Adds many at once; their memory look-ups overlap, which is what a big scan
-  // with hundreds of thousands of distinct addresses waits on.
-  void addAll(std::span<const std::string_view> addresses);
-  std::size_t count() const;
-  bool empty() const;
-  // Hands the addresses over (in no particular order) and leaves the batch empty.
-  std::vector<std::string> take();
-  // The addresses where the batch holds them (in no particular order); valid
-  // until the batch changes.
-  std::vector<std::string_view> views() const;
-  void clear();
-
- private:
-  // An open-addressing table over blocks of text: a lookup touches one slot
-  // and, on a tag match, the text, instead of a chain of nodes. The tag also
-  // places the slot, so growing never reads the text again.
-  struct Slot {
-    std::uint64_t textEnd = 0;  // where the address ends in the text; 0 for an empty slot
-    std::uint32_t tag = 0;      // the address's hash
-    std::uint32_t length = 0;
-  };
-  static std::uint32_t tagOf(std::string_view address);
-  std::size_t slotIndex(std::uint32_t tag) const { return tag & (slots_.size() - 1); }
-  const char* textAt(const Slot& slot) const;
-  std::uint64_t store(std::string_view address);
-  void insert(std::string_view address, std::uint32_t tag);
-  void grow();
-
-  std::vector<Slot> slots_;
-  // Every address once, back to back, in blocks that never grow past their
-  // first capacity, so their text never moves.
-  std::vector<std::string> blocks_;
-  std::size_t count_ = 0;
-  std::vector<std::uint32_t> tags_;  // scratch of addAll
-};
 
 // A file opened for scanning. read() returns 0 at the end and throws
 // tamberlin::Failure when the medium fails.

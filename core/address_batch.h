@@ -1,0 +1,62 @@
+#pragma once
+// The scanner's sink: every accepted address once, in the order first found.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamberlin {
+
+// Duplicates are folded here already: scanned addresses are lower-case ASCII,
+// so exact equality is the list's equality.
+class AddressBatch {
+ public:
+  // The longest address a batch holds; the scanner accepts none longer.
+  static constexpr std::size_t kLongestAddress = 255;
+
+  // Adds many at once; their memory look-ups overlap, which is what a big scan
+  // with hundreds of thousands of distinct addresses waits on. Throws
+  // std::length_error for an address longer than kLongestAddress.
+  void addAll(std::span<const std::string_view> addresses);
+  std::size_t count() const;
+  bool empty() const;
+  // Hands the addresses over (in the order first added) and leaves the batch empty.
+  std::vector<std::string> take();
+  // The addresses where the batch holds them (in the order first added); valid
+  // until the batch changes.
+  std::vector<std::string_view> views() const;
+  void clear();
+
+ private:
+  // An open-addressing table over blocks of text: a look-up touches one slot
+  // and, when the whole hash matches, the text, instead of a chain of nodes.
+  // A slot's place comes from the top bits of the hash, so doubling the table
+  // keeps the slots in order: growing is one pass that writes nearly in
+  // sequence, where placing each anew would miss the cache every time.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint64_t entry = 0;  // where the address is stored in the text; 0 for an empty slot
+  };
+  static std::uint64_t hashOf(std::string_view address);
+  std::size_t slotIndex(std::uint64_t hash) const { return hash >> shift_; }
+  // An address is stored as its length byte followed by its text.
+  const unsigned char* entryAt(std::uint64_t entry) const;
+  std::uint64_t store(std::string_view address);
+  void insert(std::string_view address, std::uint64_t hash);
+  void place(const Slot& slot);
+  void grow();
+  template <typename Visit>
+  void forEachAddress(Visit visit) const;
+
+  std::vector<Slot> slots_;
+  int shift_ = 64;  // 64 minus the number of index bits
+  // Every address once, back to back, in blocks that never grow past their
+  // first capacity, so their text never moves.
+  std::vector<std::string> blocks_;
+  std::size_t count_ = 0;
+  std::vector<std::uint64_t> hashes_;  // scratch of addAll
+};
+
+}  // namespace tamberlin
