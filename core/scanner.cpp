@@ -1,14 +1,17 @@
 // The scan looks only at the places where an address can begin: every accepted
 // token holds the ':' of its prefix within its first six characters, so the
-// scanner jumps from colon to colon with memchr, looks back at most six bytes
-// for the token's start and reads forward only through tokens that carry a
+// scanner looks for colons a block at a time, looks back at most six bytes
+// from each one that follows a 'p' for the token's start and reads forward only through tokens that carry a
 // prefix. The result is the same as cutting every byte into tokens.
 #include "core/scanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#include "core/byte_blocks.h"
 #include "core/failure.h"
+#include "core/read_ahead.h"
 #include "core/scan_entry.h"
 
 namespace tamberlin {
@@ -17,6 +20,10 @@ namespace {
 // The colon of a prefix stands at most this far into its token ("@http:").
 constexpr std::size_t kLongestPrefixHead = 5;
 constexpr std::string_view kPrefixHeads[] = {"ftp", "http", "@http"};
+static_assert(kLongestAcceptedToken <= AddressBatch::kLongestAddress);
+// Files this big are read ahead on a helper thread; for smaller ones starting
+// the thread costs more than the overlap saves.
+constexpr std::uint64_t kReadAheadFrom = 4 << 20;
 
 class TokenCutter {
  public:
@@ -43,11 +50,6 @@ class TokenCutter {
  private:
   bool isAddress(char byte) const { return address_[static_cast<unsigned char>(byte)]; }
 
-  std::size_t tokenEnd(const char* data, std::size_t from, std::size_t length) const {
-    while (from < length && isAddress(data[from])) ++from;
-    return from;
-  }
-
   bool hasPending() const { return pendingLost_ || pendingLength_ > 0; }
 
   void finishPending() {
@@ -59,7 +61,7 @@ class TokenCutter {
   // Extends the token left over from the previous read; answers where fresh
   // tokens begin.
   std::size_t continuePending(const char* data, std::size_t length) {
-    const std::size_t end = tokenEnd(data, 0, length);
+    const std::size_t end = byteblocks::tokenEnd(data, 0, length);
     holdPending(data, end);
     if (end == length) return length;
     finishPending();
@@ -78,37 +80,38 @@ class TokenCutter {
   }
 
   // `regionStart` is a token start: a separator or the start of the file lies
-  // just before it.
+  // just before it. Colons are found a block at a time, and only those right
+  // after a 'p' are looked at closely.
   void scanFresh(const char* data, std::size_t length, std::size_t regionStart) {
     std::size_t pos = regionStart;
     while (pos < length) {
-      const void* hit = std::memchr(data + pos, ':', length - pos);
-      if (hit == nullptr) break;
-      const std::size_t colon = static_cast<const char*>(hit) - data;
-      std::size_t start = 0;
-      if (!prefixEndsAt(data, regionStart, colon, start)) {
-        pos = colon + 1;
-        continue;
+      const std::size_t count = std::min(byteblocks::kPrefixBlock, length - pos);
+      std::uint64_t candidates = byteblocks::prefixColons(data, data + pos, count);
+      std::size_t next = pos + count;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const std::size_t colon = pos + std::countr_zero(candidates);
+        std::size_t start = 0;
+        if (!prefixEndsAt(data, regionStart, colon, start)) continue;
+        const std::size_t end = byteblocks::tokenEnd(data, colon + 1, length);
+        if (end == length) {
+          holdPending(data + start, length - start);
+          return;
+        }
+        accept(data + start, end - start);
+        next = regionStart = end + 1;
+        break;
       }
-      const std::size_t end = tokenEnd(data, colon + 1, length);
-      if (end == length) {
-        holdPending(data + start, length - start);
-        return;
-      }
-      accept(data + start, end - start);
-      pos = regionStart = end + 1;
+      pos = next;
     }
     keepTail(data, length, regionStart);
   }
 
-  // True when the colon closes "ftp:", "http:" or "@http:" (any case) at the
-  // start of a token; `start` is then that token's first byte.
+  // True when the colon, which follows a 'p' or 'P', closes "ftp:", "http:" or
+  // "@http:" (any case) at the start of a token; `start` is then that token's
+  // first byte.
   bool prefixEndsAt(const char* data, std::size_t regionStart, std::size_t colon,
                     std::size_t& start) const {
-    // Every prefix ends in "p:", which turns away most colons at once.
-    if (colon == regionStart || lower_[static_cast<unsigned char>(data[colon - 1])] != 'p') {
-      return false;
-    }
+    if (colon == regionStart) return false;
     const std::size_t lowest =
         std::max(regionStart, colon > kLongestPrefixHead ? colon - kLongestPrefixHead - 1 : 0);
     start = colon;
@@ -228,14 +231,20 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
     const std::uint64_t size = source.size();
     if (progress != nullptr) progress->fileStarted(path, size);
     const std::size_t capacity = std::max<std::size_t>(readSize, 1);
-    const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     TokenCutter cutter(getnumbers(), sink);
     ProgressSteps steps(progress, size);
     std::uint64_t done = 0;
-    while (const std::size_t got = source.read(buffer.get(), capacity)) {
-      cutter.feed(buffer.get(), got);
-      done += got;
+    const auto consume = [&](std::span<const char> bytes) {
+      cutter.feed(bytes.data(), bytes.size());
+      done += bytes.size();
       steps.advanceTo(done);
+    };
+    if (size >= kReadAheadFrom) {
+      ReadAhead reads(source, capacity);
+      for (auto bytes = reads.next(); !bytes.empty(); bytes = reads.next()) consume(bytes);
+    } else {
+      const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+      while (const std::size_t got = source.read(buffer.get(), capacity)) consume({buffer.get(), got});
     }
     cutter.finish();
     return ScanOutcome::Completed;

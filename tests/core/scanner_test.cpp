@@ -17,44 +17,19 @@
 
 #include "core/failure.h"
 #include "core/scan_entry.h"
+#include "tests/core/memory_source.h"
 #include "tests/core/reference_scanner.h"
 
 namespace tamberlin {
 namespace {
 
+using testing::MemorySource;
 using testing::referenceIsAddressChar;
 using testing::referenceScan;
 using Addresses = std::set<std::string>;
 
 // Every token of a case must also straddle reads of these sizes.
 constexpr std::size_t kReadSizes[] = {1, 2, 3, 7, 4096, 4097, kDefaultReadSize};
-
-// Serves a text in reads of at most the asked size; optionally fails once
-// `failAfter` bytes have been served.
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::string bytes, std::optional<std::size_t> failAfter = std::nullopt)
-      : bytes_(std::move(bytes)), failAfter_(failAfter) {}
-
-  std::uint64_t size() override { return bytes_.size(); }
-
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    std::size_t limit = bytes_.size();
-    if (failAfter_) {
-      if (served_ >= *failAfter_) throw Failure("Read error");
-      limit = std::min(limit, *failAfter_);
-    }
-    const std::size_t count = std::min(capacity, limit - served_);
-    std::memcpy(buffer, bytes_.data() + served_, count);
-    served_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::optional<std::size_t> failAfter_;
-  std::size_t served_ = 0;
-};
 
 // What the batch holds, read both ways the scan run reads it.
 Addresses toSet(AddressBatch& batch) {
@@ -253,6 +228,29 @@ TEST(ScanSourceTest, AgreesWithTheByteByByteReferenceOnRandomInput) {
   }
 }
 
+// Big files are read ahead on a helper thread while the scan runs.
+TEST(ScanSourceTest, ReadsBigFilesAheadWithTheSameResult) {
+  std::mt19937 random(20261215);
+  std::string text;
+  while (text.size() < (std::size_t{5} << 20)) text += randomText(random, 6000);
+  const Addresses expected = referenceScan(text);
+  for (const std::size_t readSize : {std::size_t{4097}, kDefaultReadSize}) {
+    ASSERT_EQ(scanText(text, readSize), expected) << readSize;
+  }
+  const std::size_t failAt = text.size() - 100000;
+  MemorySource failing(text, failAt);
+  AddressBatch batch;
+  EXPECT_EQ(scanSource(failing, batch, nullptr, 4096, "big"), ScanOutcome::AccessDenied);
+  // Every token that ends before the failure is kept, and nothing after it.
+  std::size_t lastSeparator = failAt - 1;
+  while (referenceIsAddressChar(static_cast<unsigned char>(text[lastSeparator]))) --lastSeparator;
+  const Addresses ended = referenceScan(text.substr(0, lastSeparator));
+  const Addresses served = referenceScan(text.substr(0, failAt));
+  const Addresses kept = toSet(batch);
+  EXPECT_TRUE(std::includes(kept.begin(), kept.end(), ended.begin(), ended.end()));
+  EXPECT_TRUE(std::includes(served.begin(), served.end(), kept.begin(), kept.end()));
+}
+
 class RecordingProgress : public ScanProgress {
  public:
   void fileStarted(const std::string& path, std::uint64_t size) override {
@@ -436,36 +434,48 @@ TEST(ScanFailureTest, AFailedSizeQueryShowsNothing) {
   EXPECT_TRUE(addlist.empty());
 }
 
-TEST(AddressBatchTest, FoldsDuplicatesAndEmptiesWhenTaken) {
+TEST(AddressBatchTest, FoldsDuplicatesKeepsFirstFoundOrderAndEmptiesWhenTaken) {
   AddressBatch batch;
-  batch.add("http://a.example");
-  batch.add("http://b.example");
-  batch.add("http://a.example");
-  EXPECT_EQ(batch.count(), 2u);
-  EXPECT_EQ(toSet(batch), (Addresses{"http://a.example", "http://b.example"}));
+  batch.addAll(std::vector<std::string_view>{"http://b.example", "http://a.example"});
+  batch.addAll(std::vector<std::string_view>{"http://a.example", "http://c.example",
+                                             "http://b.example"});
+  EXPECT_EQ(batch.count(), 3u);
+  EXPECT_EQ(batch.views(), (std::vector<std::string_view>{"http://b.example", "http://a.example",
+                                                          "http://c.example"}));
+  EXPECT_EQ(batch.take(), (std::vector<std::string>{"http://b.example", "http://a.example",
+                                                    "http://c.example"}));
   EXPECT_TRUE(batch.empty());
-  batch.add("http://c.example");
+  batch.addAll(std::vector<std::string_view>{"http://c.example"});
   batch.clear();
   EXPECT_EQ(batch.count(), 0u);
+  EXPECT_TRUE(batch.views().empty());
 }
 
 TEST(AddressBatchTest, KeepsEveryDistinctAddressOfALargeBatch) {
-  // Long enough to fill more than one block of stored text.
+  // Long enough to fill several blocks of stored text and grow the table often.
   const std::string padding(200, 'x');
   std::vector<std::string> texts;
   for (int i = 0; i < 20000; ++i)
     texts.push_back("http://host" + std::to_string(i % 7000) + padding);
   texts.push_back("");
+  texts.push_back(std::string(AddressBatch::kLongestAddress, 'h'));
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   AddressBatch batch;
   batch.addAll(views);
-  batch.add("http://host6999" + padding);
-  batch.add("http://host7000" + padding);
-  EXPECT_EQ(batch.count(), 7002u);
+  const std::string more[] = {"http://host6999" + padding, "http://host7000" + padding};
+  batch.addAll(std::vector<std::string_view>(std::begin(more), std::end(more)));
+  EXPECT_EQ(batch.count(), 7003u);
   const Addresses taken = toSet(batch);
-  EXPECT_EQ(taken.size(), 7002u);
+  EXPECT_EQ(taken.size(), 7003u);
   EXPECT_TRUE(taken.count("") && taken.count("http://host0" + padding) &&
-              taken.count("http://host7000" + padding));
+              taken.count("http://host7000" + padding) &&
+              taken.count(std::string(AddressBatch::kLongestAddress, 'h')));
+}
+
+TEST(AddressBatchTest, RefusesAnAddressLongerThanItCanHold) {
+  AddressBatch batch;
+  const std::string tooLong(AddressBatch::kLongestAddress + 1, 'h');
+  EXPECT_THROW(batch.addAll(std::vector<std::string_view>{tooLong}), std::length_error);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "core/read_ahead.h"
+
+namespace tamberlin {
+
+ReadAhead::ReadAhead(ByteSource& source, std::size_t capacity)
+    : source_(source), capacity_(capacity) {
+  for (auto& buffer : buffers_) buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  reader_ = std::thread(&ReadAhead::readAll, this);
+}
+
+ReadAhead::~ReadAhead() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  reader_.join();
+}
+
+// Fills the buffers in turn, never the one the scan holds; stops after the
+// end, a failure, or when the scan gives up.
+void ReadAhead::readAll() {
+  for (std::size_t read = 0;; ++read) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stopping_ || mayFill(read); });
+      if (stopping_) return;
+    }
+    const std::size_t slot = read % kBuffers;
+    std::size_t got = 0;
+    std::exception_ptr failure;
+    try {
+      got = source_.read(buffers_[slot].get(), capacity_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      sizes_[slot] = got;
+      failure_ = failure;
+      filled_ = read + 1;
+    }
+    changed_.notify_all();
+    if (got == 0 || failure) return;
+  }
+}
+
+std::span<const char> ReadAhead::next() {
+  std::unique_lock lock(mutex_);
+  // The buffer handed out last time is free again.
+  if (taken_ > released_) {
+    released_ = taken_;
+    changed_.notify_all();
+  }
+  changed_.wait(lock, [&] { return filled_ > taken_; });
+  const std::size_t read = taken_++;
+  if (read + 1 == filled_ && failure_) std::rethrow_exception(failure_);
+  const std::size_t slot = read % kBuffers;
+  return {buffers_[slot].get(), sizes_[slot]};
+}
+
+}  // namespace tamberlin
