@@ -181,25 +181,9 @@ void Collation::rankShortCharacters() {
   }
 }
 
-bool Collation::isShort(std::string_view text) const {
+bool Collation::hasShortKey(std::string_view text) const {
   return std::all_of(text.begin(), text.end(),
                      [&](char c) { return rank_[static_cast<unsigned char>(c)] != 0; });
-}
-
-bool Collation::appendShortKey(std::string_view text, std::string& key) const {
-  // Written in place and checked on the way: a rank of 0 means the text needs
-  // the full collator after all, and what was written is taken back.
-  const std::size_t start = key.size();
-  key.resize(start + text.size());
-  auto* out = reinterpret_cast<unsigned char*>(key.data() + start);
-  unsigned char lowest = 0xff;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out[i] = rank_[static_cast<unsigned char>(text[i])];
-    lowest = std::min(lowest, out[i]);
-  }
-  if (lowest != 0) return true;
-  key.resize(start);
-  return false;
 }
 
 Collation::~Collation() {
@@ -233,7 +217,7 @@ int Collation::compare(std::string_view a, std::string_view b) const {
       break;
     }
   }
-  if (!isShort(a.substr(i)) || !isShort(b.substr(i))) return collatorCompare(a, b);
+  if (!hasShortKey(a.substr(i)) || !hasShortKey(b.substr(i))) return collatorCompare(a, b);
   if (order != 0) return order;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }

@@ -31,24 +31,25 @@ class Collation {
   // Bytes whose memcmp order is compare()'s order; appended to `key`.
   void appendSortKey(std::string_view text, std::string& key) const;
   std::string sortKey(std::string_view text) const;
-  // For a text made only of the plain ASCII characters whose order this
-  // collation settles one character at a time (no contractions, one weight
-  // each, the same accent weight): appends one byte per character and returns
-  // true. These short keys order such texts exactly like compare(), but they
-  // compare only with each other, never with appendSortKey()'s keys. Returns
-  // false and appends nothing for any other text.
-  bool appendShortKey(std::string_view text, std::string& key) const;
+  // A short key orders the texts made only of the plain ASCII characters whose
+  // order this collation settles one character at a time (no contractions, one
+  // weight each, the same accent weight): each byte's rank, byte for byte.
+  // Short keys order such texts exactly like compare(), but they compare only
+  // with each other, never with appendSortKey()'s keys. The rank is 0 for
+  // every byte a short key cannot hold.
+  using ShortKeyRanks = std::array<unsigned char, 256>;
+  const ShortKeyRanks& shortKeyRanks() const { return rank_; }
+  bool hasShortKey(std::string_view text) const;
   // compare() without the ASCII shortcut: what the tests hold the shortcut to.
   int collatorCompare(std::string_view a, std::string_view b) const;
 
  private:
-  bool isShort(std::string_view text) const;
   void rankShortCharacters();
 
   UCollator* collator_ = nullptr;
   // The rank of each byte in the order of the collation, equal for bytes the
   // collation does not tell apart; 0 for bytes that need the full collator.
-  std::array<unsigned char, 256> rank_{};
+  ShortKeyRanks rank_{};
 };
 
 }  // namespace tamberlin

@@ -10,17 +10,37 @@
 namespace tamberlin {
 namespace {
 
-// Some newcomers of a bulk merge with their sort keys in one buffer, so that
-// sorting them compares bytes only.
+// How many items ahead the key walks ask the memory for the key bytes they
+// will read: the keys lie all over the texts once the items are sorted.
+constexpr std::size_t kKeyLead = 16;
+
+// The identity: the bytes of ICU's sort keys are compared as they stand.
+constexpr Collation::ShortKeyRanks identityRanks() {
+  Collation::ShortKeyRanks ranks{};
+  for (int value = 0; value < 256; ++value) ranks[value] = static_cast<unsigned char>(value);
+  return ranks;
+}
+constexpr Collation::ShortKeyRanks kKeyBytes = identityRanks();
+
+// Some newcomers of a bulk merge by their sort keys. A key is read through a
+// byte map: plain texts serve as their own short keys through the collation's
+// ranks, so millions of addresses need no second copy; the rest keep ICU's
+// sort keys here.
 class KeyedGroup {
  public:
-  void add(std::uint32_t index) { members_.push_back(index); }
-  void closeKey() { ends_.push_back(keys_.size()); }
-  std::string& keys() { return keys_; }
-  void reserve(std::size_t count, std::size_t keyBytes) {
-    members_.reserve(count);
-    ends_.reserve(count);
-    keys_.reserve(keyBytes);
+  explicit KeyedGroup(const Collation::ShortKeyRanks& map) : map_(map) {}
+
+  void reserve(std::size_t count) { items_.reserve(count); }
+  // A key that lies elsewhere and outlives the group.
+  void addKey(std::uint32_t member, std::string_view key) {
+    items_.push_back({0, reinterpret_cast<const unsigned char*>(key.data()),
+                      static_cast<std::uint32_t>(key.size()), member});
+  }
+  // A key the group keeps: written to keyBuffer(), then closed.
+  std::string& keyBuffer() { return owned_; }
+  void closeOwnedKey(std::uint32_t member) {
+    ownedEnds_.push_back(owned_.size());
+    ownedMembers_.push_back(member);
   }
 
   // The members in key order, each key once: of equal keys the one given
@@ -28,25 +48,29 @@ class KeyedGroup {
   // key bytes at a time, most significant first, so that the long common
   // beginnings of addresses ("http://www.") cost one pass each instead of a
   // byte comparison in every one of m log m steps.
-  std::vector<std::uint32_t> sortedDistinct() const {
-    std::vector<Item> items(members_.size());
-    for (std::uint32_t i = 0; i < items.size(); ++i) items[i].member = i;
+  std::vector<std::uint32_t> sortedDistinct() {
+    takeOwnedKeys();
     std::vector<std::uint32_t> order;
-    order.reserve(items.size());
+    order.reserve(items_.size());
     // Ranges still to sort, the first in order on top.
     std::vector<Range> pending;
-    if (!items.empty()) pending.push_back({0, items.size(), 0, false});
+    if (!items_.empty()) pending.push_back({0, items_.size(), 0, false});
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
-      const auto first = items.begin() + static_cast<std::ptrdiff_t>(range.begin);
-      const auto last = items.begin() + static_cast<std::ptrdiff_t>(range.end);
+      const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
+      const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
       if (range.ended || range.end - range.begin == 1) {
-        // Equal keys: the lowest index is the text given first.
-        order.push_back(members_[std::min_element(first, last, byMember)->member]);
+        // Equal keys: the lowest member is the text given first.
+        order.push_back(std::min_element(first, last, byMember)->member);
         continue;
       }
-      for (auto it = first; it != last; ++it) it->bytes = eightBytes(it->member, range.depth);
+      for (auto it = first; it != last; ++it) {
+        if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
+          __builtin_prefetch(it[kKeyLead].key + std::min<std::size_t>(range.depth, it[kKeyLead].length));
+        }
+        it->bytes = eightBytes(*it, range.depth);
+      }
       // Addresses share their first bytes ("http://www."): a range that agrees
       // on all eight needs no sort at this depth.
       if (std::any_of(first, last, [&](const Item& item) { return item.bytes != first->bytes; })) {
@@ -58,8 +82,8 @@ class KeyedGroup {
           return item.bytes != run->bytes;
         });
         // No key holds a zero byte, so a zero at the end means the keys ended.
-        pending.push_back({static_cast<std::size_t>(run - items.begin()),
-                           static_cast<std::size_t>(runEnd - items.begin()), range.depth + 8,
+        pending.push_back({static_cast<std::size_t>(run - items_.begin()),
+                           static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,
                            (run->bytes & 0xff) == 0});
         run = runEnd;
       }
@@ -71,6 +95,8 @@ class KeyedGroup {
  private:
   struct Item {
     std::uint64_t bytes;
+    const unsigned char* key;
+    std::uint32_t length;
     std::uint32_t member;
   };
   struct Range {
@@ -81,25 +107,35 @@ class KeyedGroup {
   };
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
 
-  // Key bytes depth .. depth + 7 of member i as a number, zeros past its end.
-  std::uint64_t eightBytes(std::uint32_t i, std::size_t depth) const {
-    const std::string_view whole = key(i);
-    const std::string_view part = whole.substr(std::min(depth, whole.size()), 8);
-    unsigned char raw[8] = {};
-    std::memcpy(raw, part.data(), part.size());
+  // The kept keys no longer move once all are written.
+  void takeOwnedKeys() {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < ownedEnds_.size(); ++i) {
+      addKey(ownedMembers_[i], std::string_view(owned_).substr(begin, ownedEnds_[i] - begin));
+      begin = ownedEnds_[i];
+    }
+    ownedEnds_.clear();
+    ownedMembers_.clear();
+  }
+
+  // Key bytes depth .. depth + 7 of an item as a number, zeros past its end.
+  std::uint64_t eightBytes(const Item& item, std::size_t depth) const {
+    const std::size_t available = item.length > depth ? item.length - depth : 0;
+    const unsigned char* key = item.key + depth;
     std::uint64_t bytes = 0;
-    for (unsigned char byte : raw) bytes = (bytes << 8) | byte;
+    if (available >= 8) {
+      for (std::size_t i = 0; i < 8; ++i) bytes = (bytes << 8) | map_[key[i]];
+      return bytes;
+    }
+    for (std::size_t i = 0; i < 8; ++i) bytes = (bytes << 8) | (i < available ? map_[key[i]] : 0);
     return bytes;
   }
 
-  std::string_view key(std::uint32_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(keys_).substr(begin, ends_[i] - begin);
-  }
-
-  std::vector<std::uint32_t> members_;
-  std::vector<std::size_t> ends_;
-  std::string keys_;
+  const Collation::ShortKeyRanks& map_;
+  std::vector<Item> items_;
+  std::string owned_;
+  std::vector<std::size_t> ownedEnds_;
+  std::vector<std::uint32_t> ownedMembers_;
 };
 
 // The newcomers of a bulk merge in collation order, each text once. Plain
@@ -108,19 +144,17 @@ class KeyedGroup {
 template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
-  KeyedGroup plain;
-  KeyedGroup other;
-  std::size_t bytes = 0;
-  for (const auto& text : texts) bytes += text.size();
-  plain.reserve(texts.size(), bytes);
+  KeyedGroup plain(collation.shortKeyRanks());
+  KeyedGroup other(kKeyBytes);
+  plain.reserve(texts.size());
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
-    if (collation.appendShortKey(texts[i], plain.keys())) {
-      plain.add(i);
-      plain.closeKey();
+    const std::string_view text = texts[i];
+    if (text.size() > UINT32_MAX) throw std::length_error("entry too long to merge");
+    if (collation.hasShortKey(text)) {
+      plain.addKey(i, text);
     } else {
-      collation.appendSortKey(texts[i], other.keys());
-      other.add(i);
-      other.closeKey();
+      collation.appendSortKey(text, other.keyBuffer());
+      other.closeOwnedKey(i);
     }
   }
   const std::vector<std::uint32_t> a = plain.sortedDistinct();
@@ -192,6 +226,7 @@ void SortedStringList::addAll(std::span<const std::string_view> texts) {
   // list order and lie in memory in the order they are later read.
   std::string copy;
   mergeSorted(order.size(), [&](std::size_t i) -> std::string& {
+    if (i + kKeyLead < order.size()) __builtin_prefetch(texts[order[i + kKeyLead]].data());
     copy.assign(texts[order[i]]);
     return copy;
   });

@@ -138,6 +138,13 @@ std::string printableAscii() {
   return all;
 }
 
+// A text's short key: its bytes' ranks, one for one.
+std::string shortKey(const Collation& collation, std::string_view text) {
+  std::string key;
+  for (char c : text) key += static_cast<char>(collation.shortKeyRanks()[static_cast<unsigned char>(c)]);
+  return key;
+}
+
 // compare() and the short keys skip ICU for plain ASCII; they must agree with
 // ICU everywhere, including locales with contractions of plain letters.
 TEST(CollationShortcut, AgreesWithTheCollatorOnAscii) {
@@ -153,11 +160,10 @@ TEST(CollationShortcut, AgreesWithTheCollatorOnAscii) {
       if (i % 4 == 3 && !b.empty()) b[random() % b.size()] ^= 0x20;  // flip case or more
       const int expected = sign(collation.collatorCompare(a, b));
       ASSERT_EQ(sign(collation.compare(a, b)), expected) << locale << ": " << a << " ? " << b;
-      std::string keyA;
-      std::string keyB;
-      if (collation.appendShortKey(a, keyA) && collation.appendShortKey(b, keyB)) {
+      if (collation.hasShortKey(a) && collation.hasShortKey(b)) {
         ++shortKeys;
-        ASSERT_EQ(sign(keyA.compare(keyB)), expected) << locale << ": " << a << " ? " << b;
+        ASSERT_EQ(sign(shortKey(collation, a).compare(shortKey(collation, b))), expected)
+            << locale << ": " << a << " ? " << b;
       }
     }
     if (std::string(locale).empty()) {
@@ -168,12 +174,10 @@ TEST(CollationShortcut, AgreesWithTheCollatorOnAscii) {
 
 TEST(CollationShortcut, LeavesOtherTextsToIcu) {
   const Collation collation("");
-  std::string key = "x";
-  EXPECT_FALSE(collation.appendShortKey("http://\xe4.com", key));
-  EXPECT_FALSE(collation.appendShortKey("http://a\x01.com", key));
-  EXPECT_EQ(key, "x");
-  EXPECT_TRUE(collation.appendShortKey("http://a.com", key));
-  EXPECT_EQ(key.size(), 13u);
+  EXPECT_FALSE(collation.hasShortKey("http://\xe4.com"));
+  EXPECT_FALSE(collation.hasShortKey("http://a\x01.com"));
+  EXPECT_TRUE(collation.hasShortKey("http://a.com"));
+  EXPECT_TRUE(collation.hasShortKey(""));
 }
 
 TEST(CollationSortKey, OrdersLikeCompareOnLatin1Texts) {
