@@ -66,7 +66,7 @@ int harvestMain(const std::vector<std::string>& args) {
   try {
     ScanRun(host, settings).run();
     progress.erase();
-    writeOutput(exportText(host.addressList(), options), options.outputFile);
+    writeOutput(host.addressList(), options);
   } catch (const Failure& failure) {
     progress.erase();
     printLine(failure.what());

@@ -2,59 +2,68 @@
 
 #include "core/export_lines.h"
 #include "core/failure.h"
-#include "core/text_list_file.h"
 
 namespace tamberlin::cli {
 namespace {
 
-void appendLines(std::string& text, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) text.append(line).append(kLineEnd);
+void appendLines(ContentWriter& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    out.append(line);
+    out.append(kLineEnd);
+  }
 }
 
-std::size_t addressBytes(const SortedStringList& list) {
-  std::size_t bytes = 0;
-  for (const std::string& address : list.entries()) bytes += address.size();
-  return bytes;
+// Standard output through stdio's own buffer; failures show at the end.
+class StreamWriter : public ContentWriter {
+ public:
+  explicit StreamWriter(std::FILE* out) : out_(out) {}
+  void append(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), out_); }
+
+ private:
+  std::FILE* out_;
+};
+
+// Throws Failure with "Stream write error" when the stream fails.
+void writeText(std::FILE* out, const ContentProducer& produce) {
+  StreamWriter writer(out);
+  produce(writer);
+  if (std::fflush(out) != 0 || std::ferror(out)) throw Failure(kStreamWriteError);
 }
 
 }  // namespace
 
-std::string exportText(const SortedStringList& list, const Options& options) {
-  std::string text;
+void exportText(const SortedStringList& list, const Options& options, ContentWriter& out) {
+  // One line buffer for all: each line is built where the last one was.
+  std::string line;
   if (options.format == OutputFormat::Html) {
-    // Each link line holds its address twice plus about thirty bytes of markup.
-    text.reserve(2 * addressBytes(list) + 32 * list.count() + 256);
-    appendLines(text, webPageHead());
+    appendLines(out, webPageHead());
     for (const std::string& address : list.entries()) {
-      appendWebPageLink(text, address);
-      text.append(kLineEnd);
+      line.clear();
+      appendWebPageLink(line, address);
+      line.append(kLineEnd);
+      out.append(line);
     }
-    appendLines(text, webPageTail());
-    return text;
+    appendLines(out, webPageTail());
+    return;
   }
   std::string delimiter;
   std::string specifier;
   convertdelimiter(options.delimiterValue, delimiter);
   converttextid(options.quoteValue, specifier);
-  const std::size_t extra = 2 * specifier.size() + delimiter.size() + kLineEnd.size();
-  text.reserve(addressBytes(list) + extra * list.count());
   for (const std::string& address : list.entries()) {
-    appendDelimitedLine(text, address, specifier, delimiter);
-    text.append(kLineEnd);
+    line.clear();
+    appendDelimitedLine(line, address, specifier, delimiter);
+    line.append(kLineEnd);
+    out.append(line);
   }
-  return text;
 }
 
-void writeText(std::FILE* out, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), out);
-  if (std::fflush(out) != 0 || std::ferror(out)) throw Failure(kStreamWriteError);
-}
-
-void writeOutput(std::string_view text, const std::optional<std::string>& path) {
-  if (path) {
-    writeTextListContent(*path, text);
+void writeOutput(const SortedStringList& list, const Options& options) {
+  const ContentProducer produce = [&](ContentWriter& out) { exportText(list, options, out); };
+  if (options.outputFile) {
+    writeTextListContent(*options.outputFile, produce);
   } else {
-    writeText(stdout, text);
+    writeText(stdout, produce);
   }
 }
 

@@ -33,13 +33,17 @@ std::string withPath(const char* pattern, const std::string& path) {
 
 [[noreturn]] void failStreamWrite() { throw Failure(kStreamWriteError); }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + kLineEnd.size();
-  std::string content;
-  content.reserve(size);
-  for (const std::string& line : lines) content.append(line).append(kLineEnd);
-  return content;
+// Large enough that the system calls cost nothing next to the copying; small
+// enough to stay in the cache.
+constexpr std::size_t kWriteBuffer = 1 << 20;
+
+ContentProducer linesOf(const std::vector<std::string>& lines) {
+  return [&lines](ContentWriter& out) {
+    for (const std::string& line : lines) {
+      out.append(line);
+      out.append(kLineEnd);
+    }
+  };
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -54,10 +58,49 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Gathers the pieces into writes of kWriteBuffer bytes; after a failed write
+// the rest is dropped and finish() answers false.
+class DescriptorWriter : public ContentWriter {
+ public:
+  explicit DescriptorWriter(int fd) : fd_(fd) { buffer_.reserve(kWriteBuffer); }
+
+  void append(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() > kWriteBuffer) flush();
+    if (bytes.size() >= kWriteBuffer) {
+      ok_ = ok_ && writeAll(fd_, bytes);
+    } else {
+      buffer_.append(bytes);
+    }
+  }
+
+  bool finish() {
+    flush();
+    return ok_;
+  }
+
+ private:
+  void flush() {
+    ok_ = ok_ && writeAll(fd_, buffer_);
+    buffer_.clear();
+  }
+
+  int fd_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
 // Writes the content into an open descriptor and closes it; false when any of
-// it did not reach the file.
-bool fillAndClose(int fd, std::string_view content, bool sync) {
-  bool ok = writeAll(fd, content);
+// it did not reach the file. The descriptor is closed whatever happens.
+bool fillAndClose(int fd, const ContentProducer& produce, bool sync) {
+  bool ok = false;
+  try {
+    DescriptorWriter out(fd);
+    produce(out);
+    ok = out.finish();
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   if (ok && sync && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   return ok;
@@ -66,7 +109,7 @@ bool fillAndClose(int fd, std::string_view content, bool sync) {
 // Devices (and files in a folder we may not create in) are written where they
 // are: a device has no folder to stage a copy in, and its write errors must show.
 void writeInPlace(const std::string& path, const std::string& shownPath,
-                  std::string_view content) {
+                  const ContentProducer& content) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) failCannotCreate(shownPath);
   if (!fillAndClose(fd, content, false)) failStreamWrite();
@@ -111,10 +154,10 @@ std::string resolvedTarget(const std::string& path) {
 }  // namespace
 
 void writeTextListFile(const std::string& path, const std::vector<std::string>& lines) {
-  writeTextListContent(path, joinLines(lines));
+  writeTextListContent(path, linesOf(lines));
 }
 
-void writeTextListContent(const std::string& path, std::string_view content) {
+void writeTextListContent(const std::string& path, const ContentProducer& content) {
   if (path.empty()) failCannotCreate(path);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
@@ -132,7 +175,14 @@ void writeTextListContent(const std::string& path, std::string_view content) {
     failCannotCreate(path);
   }
   if (exists) ::fchmod(fd, existing.st_mode & 07777);
-  if (!fillAndClose(fd, content, true)) {
+  bool written = false;
+  try {
+    written = fillAndClose(fd, content, true);
+  } catch (...) {
+    ::unlink(tempPath.c_str());
+    throw;
+  }
+  if (!written) {
     ::unlink(tempPath.c_str());
     failStreamWrite();
   }
@@ -149,7 +199,7 @@ bool writeNewTextListFile(const std::string& path, const std::vector<std::string
     if (errno == EEXIST) return false;
     failCannotCreate(path);
   }
-  if (!fillAndClose(fd, joinLines(lines), true)) {
+  if (!fillAndClose(fd, linesOf(lines), true)) {
     ::unlink(path.c_str());  // the name was ours; a torn copy would only mislead
     failStreamWrite();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The plain text list file every export and overflow file is: lines each ended
 // by CR LF (the last one too), no header, no byte order mark, bytes as held.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,18 @@ void writeTextListFile(const std::string& path, const std::vector<std::string>& 
 // writeTextListFile otherwise.
 bool writeNewTextListFile(const std::string& path, const std::vector<std::string>& lines);
 
-// writeTextListFile for content already joined (every line ended by kLineEnd):
-// a long list is built once in one buffer instead of a string per line.
-void writeTextListContent(const std::string& path, std::string_view content);
+// Takes a text list file's content piece by piece.
+class ContentWriter {
+ public:
+  virtual ~ContentWriter() = default;
+  virtual void append(std::string_view bytes) = 0;
+};
+// Hands the whole content, every line ended by kLineEnd, to the writer.
+using ContentProducer = std::function<void(ContentWriter&)>;
+
+// writeTextListFile for content made piece by piece: a list of millions of
+// entries goes out through a small buffer instead of being built whole first.
+void writeTextListContent(const std::string& path, const ContentProducer& produce);
 
 // The lines of a text list's bytes (CR LF or LF line ends): every non-empty line
 // as it stands.

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,51 @@ TEST(WriteTextListFile, FailedWriteKeepsTheOldFile) {
   const std::string path = folder.file("keep.txt");
   writeBytes(path, "precious\r\n");
   EXPECT_EQ(underFileSizeLimit(64, [&] { writeTextListFile(path, kHundredLines); }),
+            "Stream write error");
+  EXPECT_EQ(readBytes(path), "precious\r\n");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});
+}
+
+// Content made piece by piece goes out through a buffer of a megabyte: pieces
+// that fill it exactly, straddle it or outgrow it all arrive whole and in order.
+TEST(WriteTextListContent, PiecesOfAnySizeArriveWholeAndInOrder) {
+  const std::size_t sizes[] = {1, (1 << 20) - 1, 2, 1 << 20, 3 << 20, 7, (1 << 20) + 1, 0, 5};
+  std::string expected;
+  const ContentProducer produce = [&](ContentWriter& out) {
+    char fill = 'a';
+    for (const std::size_t size : sizes) {
+      const std::string piece(size, fill++);
+      out.append(piece);
+    }
+  };
+  char fill = 'a';
+  for (const std::size_t size : sizes) expected += std::string(size, fill++);
+  TempFolder folder;
+  const std::string path = folder.file("big.txt");
+  writeTextListContent(path, produce);
+  EXPECT_EQ(readBytes(path), expected);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"big.txt"});
+}
+
+// A producer that fails part-way (here: runs out of memory) leaves the earlier
+// file as it was and no temporary file behind, as a failed write does.
+TEST(WriteTextListContent, AProducerThatThrowsKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string path = folder.file("keep.txt");
+  writeBytes(path, "precious\r\n");
+  const ContentProducer failing = [](ContentWriter& out) {
+    out.append(std::string(3 << 20, 'x'));
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(writeTextListContent(path, failing), std::bad_alloc);
+  EXPECT_EQ(readBytes(path), "precious\r\n");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});
+  // A failed write of a piece larger than the buffer is reported too.
+  EXPECT_EQ(underFileSizeLimit(1 << 20, [&] {
+              writeTextListContent(path, [](ContentWriter& out) {
+                out.append(std::string(3 << 20, 'y'));
+              });
+            }),
             "Stream write error");
   EXPECT_EQ(readBytes(path), "precious\r\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});
