@@ -11,7 +11,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 CORPUS=$HERE/corpus
 OUT=$CORPUS/results
 MAKE_CORPUS=$BUILD/bench/make_corpus
-SCAN_ONLY=$BUILD/bench/scan_only
+# The scan alone runs with the malloc setting tamberlin-harvest gives itself
+# (see cli/main.cpp), so that both time the engine as it ships.
+SCAN_ONLY="env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 $BUILD/bench/scan_only"
 HARVEST=$BUILD/tamberlin-harvest
 # BENCH_RUNS overrides the repetitions, e.g. "--runs 1" on a busy machine.
 read -r -a RUNS <<<"${BENCH_RUNS:---warmup 1 --runs 3}"
@@ -22,7 +24,7 @@ read -r -a RUNS <<<"${BENCH_RUNS:---warmup 1 --runs 3}"
 RG_PATTERN='(?i:@?http|ftp):[!#-;@-Z\\^-z~]+'
 GREP_PATTERN='(@?[Hh][Tt][Tt][Pp]|[Ff][Tt][Pp]):[!#-;@-Z\\^-z~]+'
 
-for tool in "$MAKE_CORPUS" "$SCAN_ONLY"; do
+for tool in "$MAKE_CORPUS" "$BUILD/bench/scan_only"; do
   [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
 done
 for tool in hyperfine rg /usr/bin/time python3; do
@@ -70,7 +72,7 @@ peak_rss() {  # command...; prints the peak resident set in MiB
 bench_corpus() {
   local name=$1 file=$2
   local count listmax harvest
-  count=$("$SCAN_ONLY" "$file")
+  count=$($SCAN_ONLY "$file")
   listmax=$((count + 1))
   if [ "$HAVE_HARVEST" = 1 ]; then
     harvest="$HARVEST --listmax $listmax -o $OUT/$name-harvest.txt $file"
@@ -88,7 +90,7 @@ bench_corpus() {
     >"$OUT/$name-hyperfine.log"
   summarize "$OUT/$name.json" cat=harvest harvest=rg-pipeline harvest=grep-pipeline \
     scan-only=rg-alone
-  echo "  peak RSS: harvest $(peak_rss $harvest), scan-only $(peak_rss "$SCAN_ONLY" "$file")"
+  echo "  peak RSS: harvest $(peak_rss $harvest), scan-only $(peak_rss $SCAN_ONLY "$file")"
 }
 
 [ "$HAVE_HARVEST" = 1 ] || echo "harvest = bench/scan_only (harvester not usable)"

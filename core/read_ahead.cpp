@@ -34,14 +34,16 @@ void ReadAhead::readAll() {
     } catch (...) {
       failure = std::current_exception();
     }
+    const bool last = got == 0 || failure;
     {
       const std::lock_guard lock(mutex_);
       sizes_[slot] = got;
       failure_ = failure;
       filled_ = read + 1;
+      finished_ = last;
     }
     changed_.notify_all();
-    if (got == 0 || failure) return;
+    if (last) return;
   }
 }
 
@@ -52,9 +54,11 @@ std::span<const char> ReadAhead::next() {
     released_ = taken_;
     changed_.notify_all();
   }
-  changed_.wait(lock, [&] { return filled_ > taken_; });
-  const std::size_t read = taken_++;
+  changed_.wait(lock, [&] { return filled_ > taken_ || finished_; });
+  // Asked again after the end or a failure: the same answer.
+  const std::size_t read = filled_ > taken_ ? taken_++ : filled_ - 1;
   if (read + 1 == filled_ && failure_) std::rethrow_exception(failure_);
+  if (read + 1 == filled_ && finished_) return {};
   const std::size_t slot = read % kBuffers;
   return {buffers_[slot].get(), sizes_[slot]};
 }

@@ -22,8 +22,9 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The next bytes of the source, empty at its end; valid until the next call.
-  // Throws what the source's read threw, in the order the reads were made.
+  // The next bytes of the source, empty at its end (and after); valid until the
+  // next call. Throws what the source's read threw, in the order the reads were
+  // made, and again when asked after that.
   std::span<const char> next();
 
  private:
@@ -43,6 +44,7 @@ class ReadAhead {
   std::size_t taken_ = 0;     // reads handed to the scan
   std::size_t released_ = 0;  // buffers the scan is done with
   std::exception_ptr failure_;  // thrown by read number filled_ - 1
+  bool finished_ = false;       // read number filled_ - 1 was the last
   bool stopping_ = false;
 
   std::thread reader_;  // last: it starts once everything above is ready

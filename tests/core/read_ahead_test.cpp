@@ -35,6 +35,7 @@ TEST(ReadAheadTest, HandsOutEveryByteInOrder) {
     MemorySource source(bytes);
     ReadAhead reads(source, capacity);
     EXPECT_EQ(drain(reads, capacity), bytes) << capacity;
+    EXPECT_TRUE(reads.next().empty());
   }
   MemorySource empty("");
   ReadAhead reads(empty, 16);
@@ -55,6 +56,7 @@ TEST(ReadAheadTest, AFailedReadIsThrownAfterTheBytesReadBeforeIt) {
     } catch (const Failure&) {
     }
     EXPECT_EQ(got, bytes.substr(0, failAfter));
+    EXPECT_THROW(reads.next(), Failure);
   }
 }
 
