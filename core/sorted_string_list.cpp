@@ -226,6 +226,8 @@ void SortedStringList::addAll(std::span<const std::string_view> texts) {
   // list order and lie in memory in the order they are later read.
   std::string copy;
   mergeSorted(order.size(), [&](std::size_t i) -> std::string& {
+    // Two steps ahead: first where the text's view lies, then the text itself.
+    if (i + 2 * kKeyLead < order.size()) __builtin_prefetch(&texts[order[i + 2 * kKeyLead]]);
     if (i + kKeyLead < order.size()) __builtin_prefetch(texts[order[i + kKeyLead]].data());
     copy.assign(texts[order[i]]);
     return copy;
