@@ -20,10 +20,12 @@ run: build
 	bash scripts/run.sh $(BUILD)
 
 # After the normal suite: the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of every fuzz target.
+# UndefinedBehaviorSanitizer, the engine's tests under ThreadSanitizer, then a
+# short run of every fuzz target.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2 --timeout 600
 	bash scripts/sanitize.sh $(BUILD)-asan
+	bash scripts/tsan.sh $(BUILD)-tsan
 	bash scripts/fuzz.sh $(BUILD)-fuzz 5
 
 test-sanitize: deps
