@@ -5,11 +5,9 @@
 // next run works.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -26,6 +24,7 @@
 #include "core/startup.h"
 #include "tests/core/fake_settings_store.h"
 #include "tests/core/site_addresses.h"
+#include "tests/core/file_size_limit.h"
 #include "tests/core/temp_folder.h"
 
 namespace tamberlin {
@@ -148,21 +147,6 @@ std::string spaced(const Lines& addresses) {
   return text;
 }
 
-// Runs `action` with the process's file size limit at `bytes`, so that writing
-// fails part-way as on a full medium.
-template <typename Action>
-void underFileSizeLimit(rlim_t bytes, Action action) {
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = bytes;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  action();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-}
-
 TEST_F(FailureInjectionTest, FilesThatVanishOrFailGiveAccessDeniedAndTheRunGoesOn) {
   const std::string gone = addFile("gone.txt", "http://gone.example.com ");
   const std::string unsized = addFile("unsized.txt", "http://unsized.example.com ");
@@ -246,9 +230,10 @@ TEST_F(FailureInjectionTest, OverflowWriteFailingPartWayLosesNothing) {
     writeBytes(chosen, "earlier\r\n");
     host_.overflowAnswer = chosen;
     addFile("more.txt", spaced(sites(100, 150)));
-    underFileSizeLimit(256, [&] {
+    {
+      const testing::FileSizeLimit limit(256);
       EXPECT_EQ(run(settings("40", autosave)), "Stream write error") << autosave;
-    });
+    }
     EXPECT_EQ(host_.addresses(), sites(0, 150)) << autosave;
     EXPECT_EQ(readBytes(chosen), "earlier\r\n");
     EXPECT_EQ(folder_.names(), (Lines{"chosen.txt", "more.txt"})) << autosave;

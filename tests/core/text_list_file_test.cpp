@@ -1,11 +1,9 @@
 #include "core/text_list_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "tests/core/file_size_limit.h"
 #include "tests/core/temp_folder.h"
 
 namespace tamberlin {
@@ -106,19 +105,12 @@ TEST(WriteTextListFile, WriteErrorOnADeviceIsReported) {
   EXPECT_EQ(failureText([] { writeTextListFile("/dev/null", {"x"}); }), "(no failure)");
 }
 
-// Runs `action` with the process's file size limit at `bytes`, so that a write
-// fails part-way as on a full medium; answers the failure's text.
+// The failure `action` meets with the file size limit at `bytes`.
 std::string underFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
-  rlimit saved{};
-  if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return "(getrlimit failed)";
-  rlimit small = saved;
-  small.rlim_cur = bytes;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return "(setrlimit failed)";
-  const std::string text = failureText(action);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
-  return text;
+  return failureText([&] {
+    const testing::FileSizeLimit limit(bytes);
+    action();
+  });
 }
 
 const std::vector<std::string> kHundredLines(100, "http://x.com");
