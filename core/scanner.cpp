@@ -1,8 +1,9 @@
 // The scan looks only at the places where an address can begin: every accepted
 // token holds the ':' of its prefix within its first six characters, so the
-// scanner looks for colons a block at a time, looks back at most six bytes
-// from each one that follows a 'p' for the token's start and reads forward only through tokens that carry a
-// prefix. The result is the same as cutting every byte into tokens.
+// scanner finds colons a block at a time, looks back at most six bytes from
+// each one that follows a 'p' for the token's start, and reads forward only
+// through tokens that carry a prefix. The result is the same as cutting every
+// byte into tokens.
 #include "core/scanner.h"
 
 #include <algorithm>
