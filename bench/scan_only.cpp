@@ -11,14 +11,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
     return 2;
   }
-  tamberlin::AddressBatch addlist;
-  tamberlin::AddressBatch removelist;
+  tamberlin::AddressBatch addList;
+  tamberlin::AddressBatch removeList;
   const std::string_view result =
-      tamberlin::scanandstore(tamberlin::makeAddEntry(argv[1]), addlist, removelist, nullptr);
+      tamberlin::scanEntry(tamberlin::makeAddEntry(argv[1]), addList, removeList, nullptr);
   if (result != tamberlin::kScanCompleted) {
     std::fprintf(stderr, "%s%.*s\n", argv[1], static_cast<int>(result.size()), result.data());
     return 1;
   }
-  std::printf("%zu\n", addlist.count());
+  std::printf("%zu\n", addList.count());
   return 0;
 }

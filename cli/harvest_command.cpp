@@ -62,7 +62,7 @@ int harvestMain(const std::vector<std::string>& args) {
 
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, options.entries.size());
   HarvestHost host(options.entries, std::move(*start), progress, options.quiet);
-  ScanRunSettings settings{options.listmax, /*autosaveon=*/true, options.overflowDir};
+  ScanRunSettings settings{options.listmax, /*autosaveOverflow=*/true, options.overflowDir};
   try {
     ScanRun(host, settings).run();
     progress.erase();

@@ -14,9 +14,9 @@ HarvestHost::HarvestHost(std::vector<std::string> entries, SortedStringList star
 
 bool HarvestHost::everyFileScanned() const { return everyFileScanned_; }
 
-void HarvestHost::closeProgress() { progress_.erase(); }
+void HarvestHost::closeProgressWindow() { progress_.erase(); }
 
-void HarvestHost::updateform(bool gaugeVisible, std::uint64_t, std::uint64_t position,
+void HarvestHost::showProgress(bool gaugeVisible, std::uint64_t, std::uint64_t position,
                              std::string_view message) {
   if (gaugeVisible) {
     // The gauge appears when a file has been opened.
@@ -37,7 +37,7 @@ void HarvestHost::deleteFileScanEntry(std::size_t index) {
   // unscanned; fresh arguments are never finished otherwise, so say so.
   const std::string& entry = entries_.at(index);
   progress_.print(std::string(kProgramName) + ": not scanned, its name holds a result text: '" +
-                  getfilenametoscan(entry) + "'");
+                  entryPath(entry) + "'");
   everyFileScanned_ = false;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }

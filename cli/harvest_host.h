@@ -23,13 +23,13 @@ class HarvestHost final : public ScanHost {
   // False once an entry ended " - Access Denied" or was dropped unscanned.
   bool everyFileScanned() const;
 
-  void startpro() override {}
-  void endpro() override {}
+  void beginWait() override {}
+  void endWait() override {}
   void setBusy(bool) override {}
-  void fixup() override {}
-  void showProgress() override {}
-  void closeProgress() override;
-  void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+  void repaintNow() override {}
+  void openProgressWindow() override {}
+  void closeProgressWindow() override;
+  void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                   std::string_view message) override;
   void setGaugePosition(std::uint64_t position) override;
   void setFileScanLabel(std::string_view) override {}
@@ -41,8 +41,8 @@ class HarvestHost final : public ScanHost {
   const SortedStringList& addressList() override;
   void replaceAddressList(SortedStringList list) override;
 
-  void setFilesSaved(std::int32_t) override {}
-  void displayStatus() override {}
+  void setOverflowFilesSaved(std::int32_t) override {}
+  void refreshStatus() override {}
   void processEvents() override {}
   std::optional<std::string> askOverflowFile() override;
 

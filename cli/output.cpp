@@ -48,8 +48,8 @@ void exportText(const SortedStringList& list, const Options& options, ContentWri
   }
   std::string delimiter;
   std::string specifier;
-  convertdelimiter(options.delimiterValue, delimiter);
-  converttextid(options.quoteValue, specifier);
+  delimiterFor(options.delimiterValue, delimiter);
+  quoteFor(options.quoteValue, specifier);
   for (const std::string& address : list.entries()) {
     line.clear();
     appendDelimitedLine(line, address, specifier, delimiter);

@@ -28,20 +28,20 @@ constexpr AddressCharSet kAddressCharSet = buildAddressCharSet();
 
 }  // namespace
 
-const AddressCharSet& getnumbers() { return kAddressCharSet; }
+const AddressCharSet& addressCharSet() { return kAddressCharSet; }
 
 bool isAddressChar(const AddressCharSet& set, unsigned char byte) {
   return (set[byte / 8] >> (byte % 8)) & 1u;
 }
 
-std::string removedots(std::string token) {
+std::string stripTrailingDots(std::string token) {
   if (token.size() > kLongestAcceptedToken) return std::string(kOverlongToken);
   const std::size_t kept = token.find_last_not_of('.');
   token.resize(kept == std::string::npos ? 0 : kept + 1);
   return token;
 }
 
-bool checkstring(std::string_view token) {
+bool hasAddressPrefix(std::string_view token) {
   return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
                      [token](std::string_view prefix) { return token.starts_with(prefix); });
 }

@@ -31,11 +31,11 @@ constexpr std::string_view kLinkEnd = "</a><br>";
 
 }  // namespace
 
-void convertdelimiter(std::string_view value, std::string& result) {
+void delimiterFor(std::string_view value, std::string& result) {
   convert(kDelimiters, value, result);
 }
 
-void converttextid(std::string_view value, std::string& result) {
+void quoteFor(std::string_view value, std::string& result) {
   convert(kTextIds, value, result);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The lines the two exports write, byte for byte, and the mappings of the
-// Delimiter and Textid preferences to characters.
+// delimiter and quote style preferences to characters.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +9,9 @@ namespace tamberlin {
 
 // "0" -> "", "1" -> ";", "2" -> ":", "3" -> ","; any other value leaves `result`
 // exactly as the caller passed it.
-void convertdelimiter(std::string_view value, std::string& result);
+void delimiterFor(std::string_view value, std::string& result);
 // "0" -> "", "1" -> "\"", "2" -> "'"; any other value leaves `result` as it was.
-void converttextid(std::string_view value, std::string& result);
+void quoteFor(std::string_view value, std::string& result);
 
 // specifier + address + specifier + delimiter.
 std::string delimitedLine(std::string_view address, std::string_view specifier,

@@ -11,7 +11,7 @@ inline constexpr std::string_view kRangeCheckError = "Range check error";
 // An optional sign followed by decimal digits, nothing else (no blanks, no
 // separators), within 32 bits. Throws Failure "'<text>' is not a valid integer
 // value", the empty text included.
-std::int32_t StrToInt(std::string_view text);
+std::int32_t parseInteger(std::string_view text);
 
 // The value as a 16-bit signed number. Throws Failure "Range check error" outside
 // -32768 to 32767.

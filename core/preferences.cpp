@@ -12,21 +12,21 @@ inline constexpr std::string_view kInvalidDataType = "Invalid data type for '%s'
 
 struct StoredField {
   const char* name;
-  std::string TVellmarkPrefDunmoor::*field;
+  std::string Preferences::*field;
 };
 
 // The order in which the values are written and read back; a failure part-way
 // leaves the values before it done, so the order is part of the behaviour.
 constexpr std::array<StoredField, 9> kStoredFields{{
-    {"Autosave", &TVellmarkPrefDunmoor::Autosave},
-    {"Columns", &TVellmarkPrefDunmoor::Columns},
-    {"Default Open Dir", &TVellmarkPrefDunmoor::Openfrom},
-    {"Default Save Dir", &TVellmarkPrefDunmoor::Saveto},
-    {"Delimiter", &TVellmarkPrefDunmoor::Delimiter},
-    {"Maximise", &TVellmarkPrefDunmoor::Maximise},
-    {"Numbers", &TVellmarkPrefDunmoor::Numbers},
-    {"Textid", &TVellmarkPrefDunmoor::Textid},
-    {"Listmax", &TVellmarkPrefDunmoor::Listmax},
+    {"Autosave", &Preferences::autosave},
+    {"Columns", &Preferences::columns},
+    {"Default Open Dir", &Preferences::openFolder},
+    {"Default Save Dir", &Preferences::saveFolder},
+    {"Delimiter", &Preferences::delimiter},
+    {"Maximise", &Preferences::maximise},
+    {"Numbers", &Preferences::numbers},
+    {"Textid", &Preferences::quoteStyle},
+    {"Listmax", &Preferences::listMax},
 }};
 
 // A stored text ends at its first NUL, as the native store's strings do.
@@ -44,24 +44,24 @@ std::string textOf(const StoredValue& value, const char* name) {
 
 }  // namespace
 
-TVellmarkPrefDunmoor::TVellmarkPrefDunmoor(SettingsStore& store) : store_(store) {}
+Preferences::Preferences(SettingsStore& store) : store_(store) {}
 
-void TVellmarkPrefDunmoor::Load() {
-  if (Vendor.empty() || Program_name.empty()) return;
-  store_.openVendorKey(Vendor);
+void Preferences::load() {
+  if (vendor.empty() || programName.empty()) return;
+  store_.openVendorKey(vendor);
   for (const auto& stored : kStoredFields) {
-    this->*stored.field = textOf(store_.readValue(Vendor, Program_name, stored.name), stored.name);
+    this->*stored.field = textOf(store_.readValue(vendor, programName, stored.name), stored.name);
   }
 }
 
-void TVellmarkPrefDunmoor::Save() {
-  if (!Vendor.empty() && !Program_name.empty()) {
-    store_.openVendorKey(Vendor);
+void Preferences::save() {
+  if (!vendor.empty() && !programName.empty()) {
+    store_.openVendorKey(vendor);
     for (const auto& stored : kStoredFields) {
-      store_.writeValue(Vendor, Program_name, stored.name, this->*stored.field);
+      store_.writeValue(vendor, programName, stored.name, this->*stored.field);
     }
   }
-  Load();
+  load();
 }
 
 }  // namespace tamberlin

@@ -10,29 +10,29 @@ namespace tamberlin {
 inline constexpr const char* kVendorKey = "Vellmark Software";
 inline constexpr const char* kProgramKey = "orvel";
 
-class TVellmarkPrefDunmoor {
+class Preferences {
  public:
-  explicit TVellmarkPrefDunmoor(SettingsStore& store);
+  explicit Preferences(SettingsStore& store);
 
   // Replaces the nine stored fields with what the store holds; a missing value
   // reads as the empty text. Throws Failure "Invalid data type for '<name>'" for
   // a value that is not a text (the fields read before it keep their new values).
-  void Load();
-  // Writes the nine stored fields, then runs Load. Throws the store's Failure;
-  // the values before the failing one are written and Load does not run.
-  void Save();
+  void load();
+  // Writes the nine stored fields, then runs load. Throws the store's Failure;
+  // the values before the failing one are written and load does not run.
+  void save();
 
-  std::string Autosave;
-  std::string Columns;
-  std::string Openfrom;
-  std::string Saveto;
-  std::string Delimiter;
-  std::string Listmax;
-  std::string Maximise;
-  std::string Numbers;
-  std::string Textid;
-  std::string Vendor = kVendorKey;
-  std::string Program_name = kProgramKey;
+  std::string autosave;
+  std::string columns;
+  std::string openFolder;
+  std::string saveFolder;
+  std::string delimiter;
+  std::string listMax;
+  std::string maximise;
+  std::string numbers;
+  std::string quoteStyle;
+  std::string vendor = kVendorKey;
+  std::string programName = kProgramKey;
 
  private:
   SettingsStore& store_;

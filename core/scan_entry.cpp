@@ -10,9 +10,9 @@ static_assert(kAddMark.size() == kMarkLength && kRemoveMark.size() == kMarkLengt
 
 }  // namespace
 
-bool getfiletype(std::string_view entry) { return entry.ends_with(kRemoveMark); }
+bool isRemoveEntry(std::string_view entry) { return entry.ends_with(kRemoveMark); }
 
-std::string getfilenametoscan(std::string_view entry) {
+std::string entryPath(std::string_view entry) {
   return std::string(entry.substr(0, entry.size() - std::min(entry.size(), kMarkLength)));
 }
 

@@ -11,9 +11,9 @@ inline constexpr std::string_view kScanCompleted = " - Scan Completed";
 inline constexpr std::string_view kAccessDenied = " - Access Denied";
 
 // True (a remove-file) when the entry's last 8 characters are " - Minus".
-bool getfiletype(std::string_view entry);
+bool isRemoveEntry(std::string_view entry);
 // The entry without its last 8 characters.
-std::string getfilenametoscan(std::string_view entry);
+std::string entryPath(std::string_view entry);
 // Either result text anywhere in the entry marks it finished (a path that itself
 // holds one counts too, as it always has).
 bool isFinishedEntry(std::string_view entry);

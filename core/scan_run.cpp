@@ -30,7 +30,7 @@ class HostProgress : public ScanProgress {
   explicit HostProgress(ScanHost& host) : host_(host) {}
 
   void fileStarted(const std::string& path, std::uint64_t size) override {
-    host_.updateform(true, size, 0, kScanningMessage);
+    host_.showProgress(true, size, 0, kScanningMessage);
     host_.setFileScanLabel(std::string(kScanningLabel) + path);
   }
   void bytesScanned(std::uint64_t done) override { host_.setGaugePosition(done); }
@@ -44,8 +44,8 @@ std::vector<std::string> firstEntries(const SortedStringList& list, std::size_t 
   return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
-void processremoves(SortedStringList& workinglist, AddressBatch& removelist) {
-  if (!removelist.empty()) workinglist.deleteExact(removelist.take());
+void applyRemovals(SortedStringList& workingList, AddressBatch& removeList) {
+  if (!removeList.empty()) workingList.deleteExact(removeList.take());
 }
 
 }  // namespace
@@ -73,39 +73,39 @@ std::size_t parseListmax(const std::string& text) {
 ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
     : host_(host), settings_(std::move(settings)), options_(std::move(options)) {}
 
-std::int32_t ScanRun::filessaved() const { return filessaved_; }
+std::int32_t ScanRun::overflowFilesSaved() const { return filessaved_; }
 
 void ScanRun::run() {
   filessaved_ = 0;
-  host_.setFilesSaved(filessaved_);
-  SortedStringList workinglist(host_.addressList().collation());
-  AddressBatch addlist;
-  AddressBatch removelist;
-  host_.startpro();
-  host_.showProgress();
-  host_.updateform(false, 0, 0, kPreparingMessage);
+  host_.setOverflowFilesSaved(filessaved_);
+  SortedStringList workingList(host_.addressList().collation());
+  AddressBatch addList;
+  AddressBatch removeList;
+  host_.beginWait();
+  host_.openProgressWindow();
+  host_.showProgress(false, 0, 0, kPreparingMessage);
   host_.setBusy(true);
-  workinglist.addAll(host_.addressList());
+  workingList.addAll(host_.addressList());
   try {
     std::vector<std::string> entries = dropFinishedEntries();
-    scanPendingEntries(entries, workinglist, addlist, removelist);
+    scanPendingEntries(entries, workingList, addList, removeList);
   } catch (...) {
     // Whatever was harvested before the failure becomes the list, and nothing
     // is left holding every other command off.
-    finish(std::move(workinglist));
+    finish(std::move(workingList));
     throw;
   }
-  host_.updateform(false, 0, 0, kRebuildingMessage);
-  finish(std::move(workinglist));
+  host_.showProgress(false, 0, 0, kRebuildingMessage);
+  finish(std::move(workingList));
 }
 
-void ScanRun::finish(SortedStringList workinglist) {
-  host_.replaceAddressList(std::move(workinglist));
+void ScanRun::finish(SortedStringList workingList) {
+  host_.replaceAddressList(std::move(workingList));
   host_.setBusy(false);
   refreshStatus();
-  host_.closeProgress();
-  host_.fixup();
-  host_.endpro();
+  host_.closeProgressWindow();
+  host_.repaintNow();
+  host_.endWait();
 }
 
 std::vector<std::string> ScanRun::dropFinishedEntries() {
@@ -120,49 +120,49 @@ std::vector<std::string> ScanRun::dropFinishedEntries() {
 }
 
 void ScanRun::scanPendingEntries(std::vector<std::string>& entries,
-                                 SortedStringList& workinglist, AddressBatch& addlist,
-                                 AddressBatch& removelist) {
+                                 SortedStringList& workingList, AddressBatch& addList,
+                                 AddressBatch& removeList) {
   HostProgress progress(host_);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view suffix =
-        scanandstore(entries[i], addlist, removelist, &progress, options_);
+        scanEntry(entries[i], addList, removeList, &progress, options_);
     entries[i] += suffix;
     host_.setFileScanEntry(i, entries[i]);
     refreshStatus();
     host_.processEvents();
-    workinglist.addAll(addlist.views());
-    addlist.clear();
+    workingList.addAll(addList.views());
+    addList.clear();
     try {
-      checklistsize(workinglist);
+      enforceListCap(workingList);
     } catch (...) {
       // The entry already reads as scanned, so its removals must not be lost.
-      processremoves(workinglist, removelist);
+      applyRemovals(workingList, removeList);
       throw;
     }
-    processremoves(workinglist, removelist);
-    removelist.clear();
+    applyRemovals(workingList, removeList);
+    removeList.clear();
   }
 }
 
 void ScanRun::refreshStatus() {
-  host_.setFilesSaved(filessaved_);
-  host_.displayStatus();
+  host_.setOverflowFilesSaved(filessaved_);
+  host_.refreshStatus();
 }
 
-void ScanRun::checklistsize(SortedStringList& workinglist) {
-  for (std::size_t listmax = parseListmax(settings_.listmax); workinglist.count() > listmax;
+void ScanRun::enforceListCap(SortedStringList& workingList) {
+  for (std::size_t listmax = parseListmax(settings_.listmax); workingList.count() > listmax;
        listmax = parseListmax(settings_.listmax)) {
-    if (settings_.autosaveon) {
-      autosaveSurplus(workinglist, listmax);
+    if (settings_.autosaveOverflow) {
+      autosaveSurplus(workingList, listmax);
     } else {
-      askToSaveSurplus(workinglist, listmax);
+      askToSaveSurplus(workingList, listmax);
     }
   }
 }
 
-void ScanRun::autosaveSurplus(SortedStringList& workinglist, std::size_t listmax) {
+void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax) {
   const std::int32_t n = filessaved_ + 1;
-  const std::vector<std::string> lines = firstEntries(workinglist, listmax);
+  const std::vector<std::string> lines = firstEntries(workingList, listmax);
   // A numbered name left by an earlier run holds the only copy of what that run
   // dropped, so a taken name is never replaced: the next free "-2", "-3" ... is used.
   const std::string base = settings_.saveto + "/" + std::string(kOverflowFileStem);
@@ -172,26 +172,26 @@ void ScanRun::autosaveSurplus(SortedStringList& workinglist, std::size_t listmax
     // The check keeps the message true in the usual case; the exclusive
     // creation settles a name that was taken meanwhile.
     if (!nameTaken(base + name)) {
-      host_.updateform(false, 0, 0, std::string(kSavingExcessMessage) + name);
+      host_.showProgress(false, 0, 0, std::string(kSavingExcessMessage) + name);
       if (writeNewTextListFile(base + name, lines)) break;
     }
     name = number + "-" + std::to_string(variant) + std::string(kOverflowFileExtension);
   }
   filessaved_ = n;
-  host_.updateform(false, 0, 0, kRebuildingMessage);
-  workinglist.deleteFirst(listmax);
+  host_.showProgress(false, 0, 0, kRebuildingMessage);
+  workingList.deleteFirst(listmax);
 }
 
-void ScanRun::askToSaveSurplus(SortedStringList& workinglist, std::size_t listmax) {
-  host_.closeProgress();
+void ScanRun::askToSaveSurplus(SortedStringList& workingList, std::size_t listmax) {
+  host_.closeProgressWindow();
   if (const std::optional<std::string> path = host_.askOverflowFile()) {
-    host_.fixup();
-    writeTextListFile(*path, firstEntries(workinglist, listmax));
+    host_.repaintNow();
+    writeTextListFile(*path, firstEntries(workingList, listmax));
     ++filessaved_;
   }
-  host_.showProgress();
-  host_.updateform(false, 0, 0, kRebuildingMessage);
-  workinglist.deleteFirst(listmax);
+  host_.openProgressWindow();
+  host_.showProgress(false, 0, 0, kRebuildingMessage);
+  workingList.deleteFirst(listmax);
 }
 
 }  // namespace tamberlin

@@ -2,7 +2,7 @@
 // The scan run: copies the address list into a working list, drops the finished
 // entries of the file scan list, scans every pending entry in list order, and
 // after each file merges its addresses, saves and drops the surplus over the cap
-// (checklistsize / Savenewlist), deletes the addresses of remove-files, and at
+// (enforceListCap), deletes the addresses of remove-files, and at
 // the end hands the working list back as the new address list. It knows no
 // windows: everything it shows or asks goes through ScanHost.
 #include <cstdint>
@@ -36,16 +36,16 @@ class ScanHost {
  public:
   virtual ~ScanHost() = default;
 
-  virtual void startpro() = 0;  // enter the wait state
-  virtual void endpro() = 0;    // leave it
+  virtual void beginWait() = 0;  // enter the wait state
+  virtual void endWait() = 0;    // leave it
   virtual void setBusy(bool busy) = 0;
-  virtual void fixup() = 0;     // repaint the main window
+  virtual void repaintNow() = 0;     // repaint the main window
 
   // The progress window. Sizes are 64-bit; a host with a 32-bit gauge scales them
   // so that the percentage stays right.
-  virtual void showProgress() = 0;
-  virtual void closeProgress() = 0;
-  virtual void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+  virtual void openProgressWindow() = 0;
+  virtual void closeProgressWindow() = 0;
+  virtual void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                           std::string_view message) = 0;
   virtual void setGaugePosition(std::uint64_t position) = 0;
   // The label over the file scan list.
@@ -61,8 +61,8 @@ class ScanHost {
   virtual const SortedStringList& addressList() = 0;
   virtual void replaceAddressList(SortedStringList list) = 0;
 
-  virtual void setFilesSaved(std::int32_t filessaved) = 0;
-  virtual void displayStatus() = 0;
+  virtual void setOverflowFilesSaved(std::int32_t overflowFilesSaved) = 0;
+  virtual void refreshStatus() = 0;
   // Lets waiting user-interface events through (once after each file).
   virtual void processEvents() = 0;
 
@@ -73,7 +73,7 @@ class ScanHost {
 
 struct ScanRunSettings {
   std::string listmax;  // the Listmax preference, read as an integer at every cap test
-  bool autosaveon = false;
+  bool autosaveOverflow = false;
   std::string saveto;   // folder of the automatic overflow files
 };
 
@@ -88,22 +88,22 @@ class ScanRun {
   // window are cleared, and then the Failure is thrown on to the caller.
   void run();
 
-  std::int32_t filessaved() const;
+  std::int32_t overflowFilesSaved() const;
 
  private:
   // Step by step, in the run's fixed order.
   std::vector<std::string> dropFinishedEntries();
-  void scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workinglist,
-                          AddressBatch& addlist, AddressBatch& removelist);
+  void scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workingList,
+                          AddressBatch& addList, AddressBatch& removeList);
   void refreshStatus();
   // Hands the working list back as the address list and releases busy, the
   // progress window and the wait state.
-  void finish(SortedStringList workinglist);
+  void finish(SortedStringList workingList);
   // While the working list is longer than Listmax, its first Listmax entries are
   // saved (or offered for saving) and dropped.
-  void checklistsize(SortedStringList& workinglist);
-  void autosaveSurplus(SortedStringList& workinglist, std::size_t listmax);
-  void askToSaveSurplus(SortedStringList& workinglist, std::size_t listmax);
+  void enforceListCap(SortedStringList& workingList);
+  void autosaveSurplus(SortedStringList& workingList, std::size_t listmax);
+  void askToSaveSurplus(SortedStringList& workingList, std::size_t listmax);
 
   ScanHost& host_;
   ScanRunSettings settings_;

@@ -162,7 +162,7 @@ class TokenCutter {
     }
     while (length > 0 && lowered[length - 1] == '.') --length;
     const bool kept =
-        length >= kShortestAcceptedToken && checkstring(std::string_view(lowered, length));
+        length >= kShortestAcceptedToken && hasAddressPrefix(std::string_view(lowered, length));
     accepted_.resize(kept ? start + length : start);
     if (kept) acceptedEnds_.push_back(start + length);
   }
@@ -232,7 +232,7 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
     const std::uint64_t size = source.size();
     if (progress != nullptr) progress->fileStarted(path, size);
     const std::size_t capacity = std::max<std::size_t>(readSize, 1);
-    TokenCutter cutter(getnumbers(), sink);
+    TokenCutter cutter(addressCharSet(), sink);
     ProgressSteps steps(progress, size);
     std::uint64_t done = 0;
     const auto consume = [&](std::span<const char> bytes) {
@@ -254,11 +254,11 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
   }
 }
 
-std::string_view scanandstore(const std::string& entry, AddressBatch& addlist,
-                              AddressBatch& removelist, ScanProgress* progress,
+std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
+                              AddressBatch& removeList, ScanProgress* progress,
                               const ScanOptions& options) {
-  const bool remove = getfiletype(entry);
-  const std::string path = getfilenametoscan(entry);
+  const bool remove = isRemoveEntry(entry);
+  const std::string path = entryPath(entry);
   std::unique_ptr<ByteSource> source;
   try {
     source = options.opener(path);
@@ -266,7 +266,7 @@ std::string_view scanandstore(const std::string& entry, AddressBatch& addlist,
   }
   if (source == nullptr) return kAccessDenied;
   const ScanOutcome outcome =
-      scanSource(*source, remove ? removelist : addlist, progress, options.readSize, path);
+      scanSource(*source, remove ? removeList : addList, progress, options.readSize, path);
   return outcome == ScanOutcome::Completed ? kScanCompleted : kAccessDenied;
 }
 

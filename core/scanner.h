@@ -24,14 +24,14 @@ inline constexpr std::size_t kDefaultReadSize = 1 << 20;
 // The 84 byte values that may form a token, one bit per value (bit b%8 of byte b/8).
 using AddressCharSet = std::array<std::uint8_t, 32>;
 // The address character set; the scan loads it before every file.
-const AddressCharSet& getnumbers();
+const AddressCharSet& addressCharSet();
 bool isAddressChar(const AddressCharSet& set, unsigned char byte);
 
 // Tokens longer than 254 characters become a text no prefix matches; otherwise
 // the token without its trailing dots.
-std::string removedots(std::string token);
+std::string stripTrailingDots(std::string token);
 // True when the token begins with "http:", "ftp:" or "@http:", compared exactly.
-bool checkstring(std::string_view token);
+bool hasAddressPrefix(std::string_view token);
 
 // A file opened for scanning. read() returns 0 at the end and throws
 // tamberlin::Failure when the medium fails.
@@ -72,11 +72,11 @@ struct ScanOptions {
 ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* progress,
                        std::size_t readSize, const std::string& path);
 
-// One file scan entry (path + mark, no suffix): scans the path into `addlist`, or
-// into `removelist` for a " - Minus" entry, and answers " - Scan Completed" or
+// One file scan entry (path + mark, no suffix): scans the path into `addList`, or
+// into `removeList` for a " - Minus" entry, and answers " - Scan Completed" or
 // " - Access Denied".
-std::string_view scanandstore(const std::string& entry, AddressBatch& addlist,
-                              AddressBatch& removelist, ScanProgress* progress,
+std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
+                              AddressBatch& removeList, ScanProgress* progress,
                               const ScanOptions& options = {});
 
 }  // namespace tamberlin

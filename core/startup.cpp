@@ -16,9 +16,9 @@ inline constexpr int kMaxColumns = 3;
 
 // A stored directory that is empty or gone is replaced by the start-up directory,
 // so the dialogs never open on a folder that does not exist.
-std::string usableDirectory(std::string& stored, const std::string& startdir,
+std::string usableDirectory(std::string& stored, const std::string& startFolder,
                             const std::function<bool(const std::string&)>& directoryExists) {
-  if (stored.empty() || !directoryExists(stored)) stored = startdir;
+  if (stored.empty() || !directoryExists(stored)) stored = startFolder;
   return stored;
 }
 
@@ -43,22 +43,22 @@ void defaultWhenEmpty(std::string& field, const char* fallback) {
 }  // namespace
 
 StartupDecisions applyStartupDefaults(
-    TVellmarkPrefDunmoor& pref, const std::string& startdir,
+    Preferences& pref, const std::string& startFolder,
     const std::function<bool(const std::string&)>& directoryExists) {
   StartupDecisions decisions;
-  decisions.autosaveon = !pref.Autosave.empty();
-  decisions.openDir = usableDirectory(pref.Openfrom, startdir, directoryExists);
-  decisions.saveDir = usableDirectory(pref.Saveto, startdir, directoryExists);
-  defaultWhenEmpty(pref.Listmax, kDefaultListmax);
-  decisions.maximised = !pref.Maximise.empty();
-  if (pref.Columns.empty()) {
-    pref.Columns = kDefaultColumns;
+  decisions.autosaveOverflow = !pref.autosave.empty();
+  decisions.openDir = usableDirectory(pref.openFolder, startFolder, directoryExists);
+  decisions.saveDir = usableDirectory(pref.saveFolder, startFolder, directoryExists);
+  defaultWhenEmpty(pref.listMax, kDefaultListmax);
+  decisions.maximised = !pref.maximise.empty();
+  if (pref.columns.empty()) {
+    pref.columns = kDefaultColumns;
   } else {
-    decisions.columns = columnCount(pref.Columns);
+    decisions.columns = columnCount(pref.columns);
   }
-  defaultWhenEmpty(pref.Delimiter, kDefaultDelimiter);
-  defaultWhenEmpty(pref.Textid, kDefaultTextid);
-  pref.Save();
+  defaultWhenEmpty(pref.delimiter, kDefaultDelimiter);
+  defaultWhenEmpty(pref.quoteStyle, kDefaultTextid);
+  pref.save();
   return decisions;
 }
 

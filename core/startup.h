@@ -10,7 +10,7 @@
 namespace tamberlin {
 
 struct StartupDecisions {
-  bool autosaveon = false;  // Autosave not empty
+  bool autosaveOverflow = false;  // Autosave not empty
   bool maximised = false;   // Maximise not empty
   int columns = 2;          // address list column count
   std::string openDir;      // where the open dialog starts
@@ -22,7 +22,7 @@ struct StartupDecisions {
 // back, so that every default is stored from the first start on. `directoryExists`
 // asks the file system. Throws what Save throws.
 StartupDecisions applyStartupDefaults(
-    TVellmarkPrefDunmoor& pref, const std::string& startdir,
+    Preferences& pref, const std::string& startFolder,
     const std::function<bool(const std::string&)>& directoryExists);
 
 }  // namespace tamberlin

@@ -46,18 +46,18 @@ bool StatusView::enabled(EnableGroup group) const {
   return false;
 }
 
-StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t filessaved) {
+StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t overflowFilesSaved) {
   StatusView view;
-  view.listcount = entries;
-  view.selcount = selected;
+  view.entryCount = entries;
+  view.selectedCount = selected;
   view.statusText.append(kAddressesDisplayed).append(std::to_string(entries));
   view.statusText.append(kSelected).append(std::to_string(selected));
-  view.statusText.append(kFilesSaved).append(std::to_string(filessaved));
+  view.statusText.append(kFilesSaved).append(std::to_string(overflowFilesSaved));
   view.caption = kMainCaption;
   view.fileScanLabel = kFileScanListLabel;
   view.listGroup = entries > 0;
   view.selectionGroup = selected > 0;
-  view.copyGroup = view.selcount > 0;
+  view.copyGroup = view.selectedCount > 0;
   view.exportGroup = true;
   return view;
 }

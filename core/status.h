@@ -22,8 +22,8 @@ struct EnableRule {
 extern const std::array<EnableRule, 18> kEnablingTable;
 
 struct StatusView {
-  std::int32_t listcount = 0;
-  std::int32_t selcount = 0;
+  std::int32_t entryCount = 0;
+  std::int32_t selectedCount = 0;
   std::string statusText;    // StatusBar1
   std::string caption;       // the main window's caption
   std::string fileScanLabel; // StatusBar2
@@ -35,6 +35,6 @@ struct StatusView {
   bool enabled(EnableGroup group) const;
 };
 
-StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t filessaved);
+StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t overflowFilesSaved);
 
 }  // namespace tamberlin

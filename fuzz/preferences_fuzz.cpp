@@ -81,20 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (input.ConsumeBool()) store.refusedName = kValueNames[input.ConsumeIntegralInRange(0, 8)];
   const bool directoriesExist = input.ConsumeBool();
 
-  tamberlin::TVellmarkPrefDunmoor pref(store);
+  tamberlin::Preferences pref(store);
   try {
-    pref.Load();
+    pref.load();
   } catch (const tamberlin::Failure&) {
     // A value of the wrong type stops the load; start-up goes on with the rest.
   }
-  const std::string storedColumns = pref.Columns;
-  const std::string storedListmax = pref.Listmax;
+  const std::string storedColumns = pref.columns;
+  const std::string storedListmax = pref.listMax;
   try {
     const tamberlin::StartupDecisions decisions = tamberlin::applyStartupDefaults(
         pref, "/start", [&](const std::string&) { return directoriesExist; });
     if (decisions.columns != referenceColumns(storedColumns)) std::abort();
     if (decisions.openDir.empty() || decisions.saveDir.empty()) std::abort();
-    if (pref.Listmax.empty() || pref.Columns.empty()) std::abort();
+    if (pref.listMax.empty() || pref.columns.empty()) std::abort();
   } catch (const tamberlin::Failure&) {
     // The store refused a write: the general error report shows it.
   }

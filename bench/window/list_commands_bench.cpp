@@ -187,7 +187,7 @@ void benchmark(int n) {
   dialogs.savePath = QDir(folder.path()).filePath("list.htm");
   report("Web page export", medianOf(none, [&] { form.HTML1Click(); }));
   report("Delete (half selected)", medianOf(selectHalf, [&] { form.Delete1Click(); }));
-  std::printf("    (after Delete: %d entries; clipboard held %zu bytes)\n", form.listcount,
+  std::printf("    (after Delete: %d entries; clipboard held %zu bytes)\n", form.entryCount,
               clipboard.bytes);
 }
 

@@ -126,7 +126,7 @@ RunFigures scanOnce(TForm1& form, const QString& path) {
   figures.stallAfterMs = ms(longest(gaps(ticks, endOfFile, end)));
   figures.refillMs = ms(end - endOfFile);
   figures.listCount = form.listbox1->count();
-  figures.filesSaved = form.filessaved;
+  figures.filesSaved = form.overflowFilesSaved;
   return figures;
 }
 
@@ -171,13 +171,13 @@ int main(int argc, char** argv) {
   const tamberlin::Collation collation("");
   TForm1 form(TForm1Deps{store, dialogs, collation, work.path()});
   form.show();
-  form.autosaveon = true;
-  form.pref.Saveto = QFile::encodeName(work.path()).toStdString();
+  form.autosaveOverflow = true;
+  form.pref.saveFolder = QFile::encodeName(work.path()).toStdString();
 
-  form.pref.Listmax = "30000";
+  form.pref.listMax = "30000";
   print("1 GiB web corpus, cap 30000", scanOnce(form, corpus));
   for (const int count : {30000, 1000000}) {
-    form.pref.Listmax = std::to_string(count);
+    form.pref.listMax = std::to_string(count);
     const QString file = addressFile(work, count);
     const std::string name = std::to_string(count) + " addresses";
     print(name.c_str(), scanOnce(form, file));

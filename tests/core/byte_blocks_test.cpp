@@ -22,7 +22,7 @@ std::string blockWith(int byte, std::size_t at, std::size_t size) {
 TEST(ByteBlocksTest, TokenEndsExactlyAtTheBytesOutsideTheAddressSet) {
   for (int value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    ASSERT_EQ(endsToken(byte), !isAddressChar(getnumbers(), byte)) << value;
+    ASSERT_EQ(endsToken(byte), !isAddressChar(addressCharSet(), byte)) << value;
     for (std::size_t at = 0; at < 40; ++at) {
       const std::string block = blockWith(value, at, 40);
       const std::size_t expected = endsToken(byte) ? at : block.size();

@@ -20,7 +20,7 @@ TEST(ConvertDelimiter, MapsWholeValuesAndKeepsTheCallersTextOtherwise) {
   };
   for (const Case& c : cases) {
     std::string result = c.before;
-    convertdelimiter(c.value, result);
+    delimiterFor(c.value, result);
     EXPECT_EQ(result, c.after) << "value '" << c.value << "' before '" << c.before << "'";
   }
 }
@@ -37,7 +37,7 @@ TEST(ConvertTextid, MapsWholeValuesAndKeepsTheCallersTextOtherwise) {
   };
   for (const Case& c : cases) {
     std::string result = c.before;
-    converttextid(c.value, result);
+    quoteFor(c.value, result);
     EXPECT_EQ(result, c.after) << "value '" << c.value << "'";
   }
 }
@@ -58,8 +58,8 @@ TEST(DelimitedLine, EverySpecifierAndDelimiterCombination) {
     for (const Row& s : specifiers) {
       std::string delimiter;
       std::string specifier;
-      convertdelimiter(d.value, delimiter);
-      converttextid(s.value, specifier);
+      delimiterFor(d.value, delimiter);
+      quoteFor(s.value, specifier);
       const std::string expected = std::string(s.text) + address + s.text + d.text;
       EXPECT_EQ(delimitedLine(address, specifier, delimiter), expected)
           << "Delimiter '" << d.value << "' Textid '" << s.value << "'";

@@ -40,13 +40,13 @@ class RecordingHost : public ScanHost {
  public:
   RecordingHost() : collation_(""), addresses_(collation_) {}
 
-  void startpro() override { ++waitDepth; }
-  void endpro() override { --waitDepth; }
+  void beginWait() override { ++waitDepth; }
+  void endWait() override { --waitDepth; }
   void setBusy(bool busy) override { busy_ = busy; }
-  void fixup() override {}
-  void showProgress() override { progressShown = true; }
-  void closeProgress() override { progressShown = false; }
-  void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+  void repaintNow() override {}
+  void openProgressWindow() override { progressShown = true; }
+  void closeProgressWindow() override { progressShown = false; }
+  void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                   std::string_view) override {
     if (!gaugeVisible) return;
     maxima.push_back(maximum);
@@ -63,8 +63,8 @@ class RecordingHost : public ScanHost {
   }
   const SortedStringList& addressList() override { return addresses_; }
   void replaceAddressList(SortedStringList list) override { addresses_ = std::move(list); }
-  void setFilesSaved(std::int32_t) override {}
-  void displayStatus() override {}
+  void setOverflowFilesSaved(std::int32_t) override {}
+  void refreshStatus() override {}
   void processEvents() override {}
   std::optional<std::string> askOverflowFile() override { return overflowAnswer; }
 
@@ -325,9 +325,9 @@ TEST(StartupFailureInjection, ValuesNoOneShouldHaveStoredStillStart) {
   for (const Case& c : cases) {
     FakeSettingsStore store;
     store.section()["Columns"] = c.columns;
-    TVellmarkPrefDunmoor pref(store);
+    Preferences pref(store);
     try {
-      pref.Load();
+      pref.load();
     } catch (const Failure&) {
       // A value of the wrong type: start-up goes on with what was read.
     }

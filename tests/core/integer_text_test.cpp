@@ -17,7 +17,7 @@ struct Readable {
 class StrToIntReads : public ::testing::TestWithParam<Readable> {};
 
 TEST_P(StrToIntReads, PlainDecimalIntegers) {
-  EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
+  EXPECT_EQ(parseInteger(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrToIntReads,
@@ -32,7 +32,7 @@ class StrToIntRefuses : public ::testing::TestWithParam<const char*> {};
 TEST_P(StrToIntRefuses, AnythingElseWithTheTextInTheMessage) {
   const std::string text = GetParam();
   try {
-    StrToInt(text);
+    parseInteger(text);
     FAIL() << "accepted '" << text << "'";
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "'" + text + "' is not a valid integer value");

@@ -20,55 +20,55 @@ const std::vector<std::string> kNames = {"Autosave",         "Columns",   "Defau
                                          "Numbers",          "Textid",    "Listmax"};
 
 // The nine stored fields in the order they are written and read.
-std::vector<std::string> storedFields(const TVellmarkPrefDunmoor& pref) {
-  return {pref.Autosave, pref.Columns, pref.Openfrom, pref.Saveto, pref.Delimiter,
-          pref.Maximise, pref.Numbers, pref.Textid,   pref.Listmax};
+std::vector<std::string> storedFields(const Preferences& pref) {
+  return {pref.autosave, pref.columns, pref.openFolder, pref.saveFolder, pref.delimiter,
+          pref.maximise, pref.numbers, pref.quoteStyle,   pref.listMax};
 }
 
-void fill(TVellmarkPrefDunmoor& pref, const std::string& prefix) {
-  pref.Autosave = prefix + "autosave";
-  pref.Columns = prefix + "columns";
-  pref.Openfrom = prefix + "openfrom";
-  pref.Saveto = prefix + "saveto";
-  pref.Delimiter = prefix + "delimiter";
-  pref.Maximise = prefix + "maximise";
-  pref.Numbers = prefix + "numbers";
-  pref.Textid = prefix + "textid";
-  pref.Listmax = prefix + "listmax";
+void fill(Preferences& pref, const std::string& prefix) {
+  pref.autosave = prefix + "autosave";
+  pref.columns = prefix + "columns";
+  pref.openFolder = prefix + "openfrom";
+  pref.saveFolder = prefix + "saveto";
+  pref.delimiter = prefix + "delimiter";
+  pref.maximise = prefix + "maximise";
+  pref.numbers = prefix + "numbers";
+  pref.quoteStyle = prefix + "textid";
+  pref.listMax = prefix + "listmax";
 }
 
 TEST(Preferences, LoadOfEmptyStoreGivesNineEmptyFieldsAndCreatesOnlyTheVendorKey) {
   FakeSettingsStore store;
-  TVellmarkPrefDunmoor pref(store);
+  Preferences pref(store);
   fill(pref, "old ");
-  pref.Load();
+  pref.load();
   EXPECT_EQ(storedFields(pref), std::vector<std::string>(9));
   EXPECT_THAT(store.vendors, ElementsAre("Vellmark Software"));
   EXPECT_FALSE(store.hasSection());
-  EXPECT_EQ(pref.Vendor, "Vellmark Software");
-  EXPECT_EQ(pref.Program_name, "orvel");
+  EXPECT_EQ(pref.vendor, "Vellmark Software");
+  EXPECT_EQ(pref.programName, "orvel");
 }
 
 TEST(Preferences, SaveOfEmptyFieldsWritesNineEmptyTextsThatLoadBack) {
   FakeSettingsStore store;
-  TVellmarkPrefDunmoor pref(store);
-  pref.Save();
+  Preferences pref(store);
+  pref.save();
   ASSERT_EQ(store.section().size(), 9u);
   for (const auto& name : kNames) {
     EXPECT_EQ(store.section()[name].kind, StoredValue::Kind::Text) << name;
     EXPECT_EQ(store.section()[name].text, "") << name;
   }
-  TVellmarkPrefDunmoor reloaded(store);
+  Preferences reloaded(store);
   fill(reloaded, "old ");
-  reloaded.Load();
+  reloaded.load();
   EXPECT_EQ(storedFields(reloaded), std::vector<std::string>(9));
 }
 
 TEST(Preferences, SaveStoresEachFieldUnderItsValueName) {
   FakeSettingsStore store;
-  TVellmarkPrefDunmoor pref(store);
+  Preferences pref(store);
   fill(pref, "");
-  pref.Save();
+  pref.save();
   EXPECT_THAT(
       store.section(),
       ElementsAre(Pair("Autosave", ::testing::Field(&StoredValue::text, "autosave")),
@@ -86,10 +86,10 @@ TEST(Preferences, SaveStoresEachFieldUnderItsValueName) {
 
 TEST(Preferences, SaveLeavesTheRecordAsTheStoreGivesItBack) {
   FakeSettingsStore store;
-  TVellmarkPrefDunmoor pref(store);
-  pref.Numbers = std::string("12\0 34", 6);
-  pref.Save();
-  EXPECT_EQ(pref.Numbers, "12");
+  Preferences pref(store);
+  pref.numbers = std::string("12\0 34", 6);
+  pref.save();
+  EXPECT_EQ(pref.numbers, "12");
 }
 
 TEST(Preferences, EmptyVendorOrProgramNameTouchesNothingAndKeepsTheRecord) {
@@ -97,11 +97,11 @@ TEST(Preferences, EmptyVendorOrProgramNameTouchesNothingAndKeepsTheRecord) {
     FakeSettingsStore store;
     store.section()["Autosave"] = text("Yes");
     const auto before = store.sections;
-    TVellmarkPrefDunmoor pref(store);
-    (emptyVendor ? pref.Vendor : pref.Program_name).clear();
+    Preferences pref(store);
+    (emptyVendor ? pref.vendor : pref.programName).clear();
     fill(pref, "kept ");
-    pref.Save();
-    pref.Load();
+    pref.save();
+    pref.load();
     EXPECT_EQ(storedFields(pref)[0], "kept autosave");
     EXPECT_EQ(storedFields(pref)[8], "kept listmax");
     EXPECT_TRUE(store.vendors.empty());
@@ -115,10 +115,10 @@ TEST(Preferences, NonTextValueFailsNamingItAndKeepsTheFieldsReadBeforeIt) {
   FakeSettingsStore store;
   for (const auto& name : kNames) store.section()[name] = text("new " + name);
   store.section()["Listmax"] = {StoredValue::Kind::WrongType, ""};
-  TVellmarkPrefDunmoor pref(store);
+  Preferences pref(store);
   fill(pref, "old ");
   try {
-    pref.Load();
+    pref.load();
     FAIL() << "Load accepted a value that is not a text";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "Invalid data type for 'Listmax'");
@@ -134,9 +134,9 @@ TEST(Preferences, NonTextValueInTheMiddleLeavesTheLaterFieldsAlone) {
   FakeSettingsStore store;
   for (const auto& name : kNames) store.section()[name] = text("new");
   store.section()["Default Save Dir"] = {StoredValue::Kind::WrongType, ""};
-  TVellmarkPrefDunmoor pref(store);
+  Preferences pref(store);
   fill(pref, "old ");
-  EXPECT_THROW(pref.Load(), Failure);
+  EXPECT_THROW(pref.load(), Failure);
   const std::vector<std::string> expected = {"new",         "new",           "new",
                                              "old saveto",  "old delimiter", "old maximise",
                                              "old numbers", "old textid",    "old listmax"};
@@ -147,19 +147,19 @@ TEST(Preferences, StoredTextIsReadUpToItsFirstNul) {
   FakeSettingsStore store;
   store.section()["Columns"] = text(std::string("3\0garbage", 9));
   store.section()["Numbers"] = text(std::string("\0abc", 4));
-  TVellmarkPrefDunmoor pref(store);
-  pref.Load();
-  EXPECT_EQ(pref.Columns, "3");
-  EXPECT_EQ(pref.Numbers, "");
+  Preferences pref(store);
+  pref.load();
+  EXPECT_EQ(pref.columns, "3");
+  EXPECT_EQ(pref.numbers, "");
 }
 
 TEST(Preferences, FailedWriteKeepsEarlierValuesWrittenAndSkipsTheReload) {
   FakeSettingsStore store;
-  TVellmarkPrefDunmoor pref(store);
+  Preferences pref(store);
   fill(pref, "");
   store.refusedName = "Delimiter";
   try {
-    pref.Save();
+    pref.save();
     FAIL() << "Save reported success";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "Failed to set data for 'Delimiter'");
@@ -174,9 +174,9 @@ TEST(Preferences, FailedWriteKeepsEarlierValuesWrittenAndSkipsTheReload) {
 TEST(Preferences, SectionThatCannotBeCreatedNamesTheProgramKey) {
   FakeSettingsStore store;
   store.refuseSection = true;
-  TVellmarkPrefDunmoor pref(store);
+  Preferences pref(store);
   try {
-    pref.Save();
+    pref.save();
     FAIL() << "Save reported success";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "Failed to create key orvel");

@@ -25,8 +25,8 @@ TEST(ScanEntryTest, ReadsTheTypeAndPathOfAPendingEntry) {
       {"", false, ""},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(getfiletype(c.entry), c.remove) << c.entry;
-    EXPECT_EQ(getfilenametoscan(c.entry), c.path) << c.entry;
+    EXPECT_EQ(isRemoveEntry(c.entry), c.remove) << c.entry;
+    EXPECT_EQ(entryPath(c.entry), c.path) << c.entry;
   }
 }
 

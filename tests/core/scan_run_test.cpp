@@ -65,18 +65,18 @@ class FakeHost : public ScanHost {
  public:
   FakeHost() : collation_(""), addresses_(collation_) {}
 
-  void startpro() override { log("startpro"); }
-  void endpro() override { log("endpro"); }
+  void beginWait() override { log("beginWait"); }
+  void endWait() override { log("endWait"); }
   void setBusy(bool busy) override {
     busy_ = busy;
     log(busy ? "busy on" : "busy off");
   }
-  void fixup() override { log("fixup"); }
-  void showProgress() override { log("show"); }
-  void closeProgress() override { log("close"); }
-  void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+  void repaintNow() override { log("repaintNow"); }
+  void openProgressWindow() override { log("show"); }
+  void closeProgressWindow() override { log("close"); }
+  void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                   std::string_view message) override {
-    log("updateform " + std::to_string(gaugeVisible) + " " + std::to_string(maximum) + " " +
+    log("showProgress " + std::to_string(gaugeVisible) + " " + std::to_string(maximum) + " " +
         std::to_string(position) + " " + std::string(message));
   }
   void setGaugePosition(std::uint64_t position) override { gauge = position; }
@@ -95,11 +95,11 @@ class FakeHost : public ScanHost {
     log("replace " + std::to_string(list.count()));
     addresses_ = std::move(list);
   }
-  void setFilesSaved(std::int32_t filessaved) override {
-    hostFilessaved = filessaved;
-    log("filessaved " + std::to_string(filessaved));
+  void setOverflowFilesSaved(std::int32_t overflowFilesSaved) override {
+    hostFilessaved = overflowFilesSaved;
+    log("overflowFilesSaved " + std::to_string(overflowFilesSaved));
   }
-  void displayStatus() override { log("status"); }
+  void refreshStatus() override { log("status"); }
   void processEvents() override {
     log("events");
     if (onEvents) onEvents();
@@ -197,25 +197,25 @@ TEST_F(ScanRunTest, OneFileRunsEveryStepInOrder) {
   ScanRun run = makeRun("30000", false);
   run.run();
   const Lines expected = {
-      "filessaved 0",
-      "startpro",
+      "overflowFilesSaved 0",
+      "beginWait",
       "show",
-      "updateform 0 0 0 Preparing to Scan Files....Please Wait",
+      "showProgress 0 0 0 Preparing to Scan Files....Please Wait",
       "busy on",
-      "updateform 1 " + std::to_string(size) + " 0 Scanning File....Please Wait",
+      "showProgress 1 " + std::to_string(size) + " 0 Scanning File....Please Wait",
       "label Scanning File : /a.txt",
       "entry 0 /a.txt + Plus  - Scan Completed",
-      "filessaved 0",
+      "overflowFilesSaved 0",
       "status",
       "events",
-      "updateform 0 0 0 Rebuilding List Indexes....Please Wait",
+      "showProgress 0 0 0 Rebuilding List Indexes....Please Wait",
       "replace 3",
       "busy off",
-      "filessaved 0",
+      "overflowFilesSaved 0",
       "status",
       "close",
-      "fixup",
-      "endpro",
+      "repaintNow",
+      "endWait",
   };
   EXPECT_EQ(host_.events, expected);
   EXPECT_EQ(host_.gauge, size);
@@ -289,7 +289,7 @@ TEST_F(ScanRunTest, AddAndRemoveFilesApplyInListOrder) {
     host_.setAddresses(c.before);
     host_.files.clear();
     for (const auto& [entry, addresses] : c.entries) {
-      file(getfilenametoscan(entry), addresses);
+      file(entryPath(entry), addresses);
       host_.files.push_back(entry);
     }
     ScanRun run = makeRun("30000", false);
@@ -332,13 +332,13 @@ TEST_F(ScanRunTest, FilessavedStartsAtZeroEveryRun) {
   host_.files = {makeAddEntry("/big.txt")};
   ScanRun first = makeRun("100", true);
   first.run();
-  EXPECT_EQ(first.filessaved(), 1);
+  EXPECT_EQ(first.overflowFilesSaved(), 1);
   EXPECT_EQ(host_.hostFilessaved, 1);
   file("/small.txt", {"http://z.com"});
   host_.files = {makeAddEntry("/small.txt")};
   ScanRun second = makeRun("100", true);
   second.run();
-  EXPECT_EQ(second.filessaved(), 0);
+  EXPECT_EQ(second.overflowFilesSaved(), 0);
   EXPECT_EQ(host_.hostFilessaved, 0);
 }
 
@@ -383,12 +383,12 @@ TEST_F(ScanRunTest, AutosaveWritesNumberedFilesOfListmaxLines) {
       EXPECT_EQ(readBytes(saveto.file(c.files[i])), crlfLines(sites(from, from + 100)));
     }
     EXPECT_EQ(host_.addresses(), sites(c.entries - static_cast<int>(c.left), c.entries));
-    EXPECT_EQ(run.filessaved(), static_cast<std::int32_t>(c.files.size()));
+    EXPECT_EQ(run.overflowFilesSaved(), static_cast<std::int32_t>(c.files.size()));
     Lines saving;
     for (const std::string& name : c.files) {
-      saving.push_back("updateform 0 0 0 Saving Excess Entrees to " + name);
+      saving.push_back("showProgress 0 0 0 Saving Excess Entrees to " + name);
     }
-    EXPECT_EQ(host_.calls("updateform 0 0 0 Saving"), saving);
+    EXPECT_EQ(host_.calls("showProgress 0 0 0 Saving"), saving);
     EXPECT_TRUE(host_.calls("ask").empty());
   }
 }
@@ -402,9 +402,9 @@ TEST_F(ScanRunTest, AutosavePassShowsItsFileThenRebuilds) {
   const auto at = std::find(events.begin(), events.end(), "events");
   ASSERT_NE(at, events.end());
   const Lines afterEvents(at + 1, at + 4);
-  EXPECT_EQ(afterEvents, (Lines{"updateform 0 0 0 Saving Excess Entrees to File1.txt",
-                                "updateform 0 0 0 Rebuilding List Indexes....Please Wait",
-                                "updateform 0 0 0 Rebuilding List Indexes....Please Wait"}));
+  EXPECT_EQ(afterEvents, (Lines{"showProgress 0 0 0 Saving Excess Entrees to File1.txt",
+                                "showProgress 0 0 0 Rebuilding List Indexes....Please Wait",
+                                "showProgress 0 0 0 Rebuilding List Indexes....Please Wait"}));
 }
 
 TEST_F(ScanRunTest, NumberingContinuesAcrossFilesOfOneRun) {
@@ -416,10 +416,10 @@ TEST_F(ScanRunTest, NumberingContinuesAcrossFilesOfOneRun) {
   EXPECT_EQ(folder_.names(), (Lines{"File1.txt", "File2.txt"}));
   EXPECT_EQ(readBytes(folder_.file("File2.txt")), crlfLines(sites(100, 200)));
   EXPECT_EQ(host_.addresses(), sites(200, 300));
-  EXPECT_EQ(run.filessaved(), 2);
+  EXPECT_EQ(run.overflowFilesSaved(), 2);
   // Reset, after each file (its save comes after its status), at the end.
-  EXPECT_EQ(host_.calls("filessaved"),
-            (Lines{"filessaved 0", "filessaved 0", "filessaved 1", "filessaved 2"}));
+  EXPECT_EQ(host_.calls("overflowFilesSaved"),
+            (Lines{"overflowFilesSaved 0", "overflowFilesSaved 0", "overflowFilesSaved 1", "overflowFilesSaved 2"}));
 }
 
 // An earlier run's overflow files are the only copy of what it dropped.
@@ -435,10 +435,10 @@ TEST_F(ScanRunTest, TakenNumberedNameIsNeverReplaced) {
   EXPECT_EQ(readBytes(folder_.file("File1-2.txt")), "earlier still\r\n");
   EXPECT_EQ(readBytes(folder_.file("File1-3.txt")), crlfLines(sites(0, 100)));
   EXPECT_EQ(readBytes(folder_.file("File2.txt")), crlfLines(sites(100, 200)));
-  EXPECT_EQ(host_.calls("updateform 0 0 0 Saving"),
-            (Lines{"updateform 0 0 0 Saving Excess Entrees to File1-3.txt",
-                   "updateform 0 0 0 Saving Excess Entrees to File2.txt"}));
-  EXPECT_EQ(run.filessaved(), 2);
+  EXPECT_EQ(host_.calls("showProgress 0 0 0 Saving"),
+            (Lines{"showProgress 0 0 0 Saving Excess Entrees to File1-3.txt",
+                   "showProgress 0 0 0 Saving Excess Entrees to File2.txt"}));
+  EXPECT_EQ(run.overflowFilesSaved(), 2);
 }
 
 TEST_F(ScanRunTest, DialogCancelledEveryTimeDropsUnsaved) {
@@ -447,11 +447,11 @@ TEST_F(ScanRunTest, DialogCancelledEveryTimeDropsUnsaved) {
   ScanRun run = makeRun("100", false);
   run.run();
   EXPECT_TRUE(folder_.names().empty());
-  EXPECT_EQ(run.filessaved(), 0);
+  EXPECT_EQ(run.overflowFilesSaved(), 0);
   EXPECT_EQ(host_.addresses(), sites(200, 250));
   const auto at = std::find(host_.events.begin(), host_.events.end(), "events");
   const Lines pass = {"close", "ask", "show",
-                      "updateform 0 0 0 Rebuilding List Indexes....Please Wait"};
+                      "showProgress 0 0 0 Rebuilding List Indexes....Please Wait"};
   Lines twoPasses = pass;
   twoPasses.insert(twoPasses.end(), pass.begin(), pass.end());
   EXPECT_EQ(Lines(at + 1, at + 9), twoPasses);
@@ -466,16 +466,16 @@ TEST_F(ScanRunTest, DialogAcceptedWritesTheChosenFile) {
   run.run();
   EXPECT_EQ(folder_.names(), Lines{"chosen.txt"});
   EXPECT_EQ(readBytes(chosen), crlfLines(sites(0, 100)));
-  EXPECT_EQ(run.filessaved(), 1);
+  EXPECT_EQ(run.overflowFilesSaved(), 1);
   EXPECT_EQ(host_.addresses(), sites(200, 250));
   const auto at = std::find(host_.events.begin(), host_.events.end(), "events");
   EXPECT_EQ(Lines(at + 1, at + 6),
-            (Lines{"close", "ask", "fixup", "show",
-                   "updateform 0 0 0 Rebuilding List Indexes....Please Wait"}));
+            (Lines{"close", "ask", "repaintNow", "show",
+                   "showProgress 0 0 0 Rebuilding List Indexes....Please Wait"}));
 }
 
 // The tail every failed run must end with: the list handed back, nothing held.
-const Lines kFailedRunEnd = {"busy off", "filessaved 0", "status", "close", "fixup", "endpro"};
+const Lines kFailedRunEnd = {"busy off", "overflowFilesSaved 0", "status", "close", "repaintNow", "endWait"};
 
 Lines lastEvents(const Lines& events, std::size_t n) {
   return Lines(events.end() - static_cast<std::ptrdiff_t>(std::min(n, events.size())),
@@ -534,12 +534,12 @@ TEST_F(ScanRunTest, OverflowFileThatCannotBeWrittenEndsTheRunLosingNothing) {
                             return std::make_unique<FakeSource>(disk_.at(path));
                           }});
   EXPECT_EQ(runAndCatch(run), "Cannot create file " + saveto + "/File1.txt");
-  EXPECT_EQ(run.filessaved(), 0);
+  EXPECT_EQ(run.overflowFilesSaved(), 0);
   // Nothing was dropped, the scanned remove-file's removal still applies.
   EXPECT_EQ(host_.addresses(), sites(0, 4));
   EXPECT_EQ(host_.files, (Lines{"/r.txt - Minus - Scan Completed", makeAddEntry("/a.txt")}));
   EXPECT_EQ(lastEvents(host_.events, kFailedRunEnd.size() + 1),
-            (Lines{"replace 4", "busy off", "filessaved 0", "status", "close", "fixup", "endpro"}));
+            (Lines{"replace 4", "busy off", "overflowFilesSaved 0", "status", "close", "repaintNow", "endWait"}));
 }
 
 TEST_F(ScanRunTest, SavetoFolderClosedToUsEndsTheRun) {
@@ -566,11 +566,11 @@ TEST_F(ScanRunTest, ChosenOverflowFileThatCannotBeWrittenEndsTheRun) {
   host_.answers = {chosen};
   ScanRun run = makeRun("100", false);
   EXPECT_EQ(runAndCatch(run), "Cannot create file " + chosen);
-  EXPECT_EQ(run.filessaved(), 0);
+  EXPECT_EQ(run.overflowFilesSaved(), 0);
   EXPECT_EQ(host_.addresses(), sites(0, 150));
   EXPECT_EQ(lastEvents(host_.events, 10),
-            (Lines{"close", "ask", "fixup", "replace 150", "busy off", "filessaved 0", "status",
-                   "close", "fixup", "endpro"}));
+            (Lines{"close", "ask", "repaintNow", "replace 150", "busy off", "overflowFilesSaved 0", "status",
+                   "close", "repaintNow", "endWait"}));
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(AddressCharSetTest, HoldsExactlyTheEightyFourAddressBytes) {
   int members = 0;
   for (int value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    EXPECT_EQ(isAddressChar(getnumbers(), byte), referenceIsAddressChar(byte)) << value;
-    members += isAddressChar(getnumbers(), byte);
+    EXPECT_EQ(isAddressChar(addressCharSet(), byte), referenceIsAddressChar(byte)) << value;
+    members += isAddressChar(addressCharSet(), byte);
   }
   EXPECT_EQ(members, 84);
 }
@@ -72,7 +72,7 @@ TEST(RemoveDotsTest, StripsTrailingDotsAndRefusesOverlongTokens) {
       {"http://" + std::string(247, 'a'), "http://" + std::string(247, 'a')},
       {"http://" + std::string(240, 'a') + std::string(8, '.'), "aaaaaaaaaaaaaaaaaaaaaa"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(removedots(c.token), c.expected) << c.token;
+  for (const auto& c : kCases) EXPECT_EQ(stripTrailingDots(c.token), c.expected) << c.token;
 }
 
 TEST(CheckStringTest, ComparesTheThreePrefixesExactly) {
@@ -85,7 +85,7 @@ TEST(CheckStringTest, ComparesTheThreePrefixesExactly) {
       {"https://x", false}, {"@ftp://x", false}, {"xhttp://", false}, {"", false},
       {"ftp", false},       {"@http", false},
   };
-  for (const auto& c : kCases) EXPECT_EQ(checkstring(c.token), c.expected) << c.token;
+  for (const auto& c : kCases) EXPECT_EQ(hasAddressPrefix(c.token), c.expected) << c.token;
 }
 
 struct TokenCase {
@@ -354,14 +354,14 @@ class ScanFileTest : public ::testing::Test {
 
 TEST_F(ScanFileTest, ScansAnAddFileIntoTheAddList) {
   const std::string path = write("page.htm", "<a href=\"http://x.example/\">x</a> FTP://Y.Example");
-  EXPECT_EQ(scanandstore(makeAddEntry(path), addlist_, removelist_, nullptr), kScanCompleted);
+  EXPECT_EQ(scanEntry(makeAddEntry(path), addlist_, removelist_, nullptr), kScanCompleted);
   EXPECT_EQ(toSet(addlist_), (Addresses{"http://x.example/", "ftp://y.example"}));
   EXPECT_TRUE(removelist_.empty());
 }
 
 TEST_F(ScanFileTest, ScansARemoveFileIntoTheRemoveList) {
   const std::string path = write("gone.txt", "http://gone.example");
-  EXPECT_EQ(scanandstore(makeRemoveEntry(path), addlist_, removelist_, nullptr), kScanCompleted);
+  EXPECT_EQ(scanEntry(makeRemoveEntry(path), addlist_, removelist_, nullptr), kScanCompleted);
   EXPECT_EQ(toSet(removelist_), Addresses{"http://gone.example"});
   EXPECT_TRUE(addlist_.empty());
 }
@@ -369,14 +369,14 @@ TEST_F(ScanFileTest, ScansARemoveFileIntoTheRemoveList) {
 TEST_F(ScanFileTest, ScansAReadOnlyFile) {
   const std::string path = write("locked.txt", "http://locked.example");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  EXPECT_EQ(scanandstore(makeAddEntry(path), addlist_, removelist_, nullptr), kScanCompleted);
+  EXPECT_EQ(scanEntry(makeAddEntry(path), addlist_, removelist_, nullptr), kScanCompleted);
   EXPECT_EQ(toSet(addlist_), Addresses{"http://locked.example"});
 }
 
 TEST_F(ScanFileTest, DeniesMissingFilesAndFolders) {
   RecordingProgress progress;
   for (const std::string& path : {(folder_ / "missing.txt").string(), folder_.string()}) {
-    EXPECT_EQ(scanandstore(makeAddEntry(path), addlist_, removelist_, &progress), kAccessDenied)
+    EXPECT_EQ(scanEntry(makeAddEntry(path), addlist_, removelist_, &progress), kAccessDenied)
         << path;
   }
   EXPECT_TRUE(addlist_.empty());
@@ -386,7 +386,7 @@ TEST_F(ScanFileTest, DeniesMissingFilesAndFolders) {
 TEST_F(ScanFileTest, AnEmptyFileCompletesWithNothing) {
   RecordingProgress progress;
   const std::string path = write("empty.txt", "");
-  EXPECT_EQ(scanandstore(makeAddEntry(path), addlist_, removelist_, &progress), kScanCompleted);
+  EXPECT_EQ(scanEntry(makeAddEntry(path), addlist_, removelist_, &progress), kScanCompleted);
   EXPECT_TRUE(addlist_.empty());
   EXPECT_EQ(progress.started.at(0), std::make_pair(path, std::uint64_t{0}));
 }
@@ -409,11 +409,11 @@ TEST(ScanFailureTest, AReadFailureKeepsEarlierAddressesAndDropsThePendingToken) 
       EXPECT_EQ(path, "/data/file.txt");
       return std::make_unique<MemorySource>(bytes, kept.size() + 12);
     };
-    AddressBatch addlist;
-    AddressBatch removelist;
-    EXPECT_EQ(scanandstore(makeAddEntry("/data/file.txt"), addlist, removelist, nullptr, options),
+    AddressBatch addList;
+    AddressBatch removeList;
+    EXPECT_EQ(scanEntry(makeAddEntry("/data/file.txt"), addList, removeList, nullptr, options),
               kAccessDenied);
-    EXPECT_EQ(toSet(addlist), Addresses{"http://kept.example"}) << readSize;
+    EXPECT_EQ(toSet(addList), Addresses{"http://kept.example"}) << readSize;
   }
 }
 
@@ -425,13 +425,13 @@ TEST(ScanFailureTest, AFailedSizeQueryShowsNothing) {
   };
   ScanOptions options;
   options.opener = [](const std::string&) { return std::make_unique<NoSize>(); };
-  AddressBatch addlist;
-  AddressBatch removelist;
+  AddressBatch addList;
+  AddressBatch removeList;
   RecordingProgress progress;
-  EXPECT_EQ(scanandstore(makeAddEntry("f"), addlist, removelist, &progress, options),
+  EXPECT_EQ(scanEntry(makeAddEntry("f"), addList, removeList, &progress, options),
             kAccessDenied);
   EXPECT_TRUE(progress.started.empty());
-  EXPECT_TRUE(addlist.empty());
+  EXPECT_TRUE(addList.empty());
 }
 
 TEST(AddressBatchTest, FoldsDuplicatesKeepsFirstFoundOrderAndEmptiesWhenTaken) {

@@ -16,11 +16,11 @@ const std::string kStartdir = "/home/user/work";
 class Startup : public ::testing::Test {
  protected:
   StartupDecisions start() {
-    TVellmarkPrefDunmoor pref(store);
-    pref.Load();
+    Preferences pref(store);
+    pref.load();
     const auto decisions = applyStartupDefaults(
         pref, kStartdir, [this](const std::string& dir) { return existing.count(dir) > 0; });
-    recordSaveto = pref.Saveto;
+    recordSaveto = pref.saveFolder;
     return decisions;
   }
   std::string stored(const std::string& name) {
@@ -46,7 +46,7 @@ TEST_F(Startup, FirstStartStoresTheDefaults) {
   EXPECT_EQ(stored("Autosave"), "");
   EXPECT_EQ(stored("Maximise"), "");
   EXPECT_EQ(stored("Numbers"), "");
-  EXPECT_FALSE(decisions.autosaveon);
+  EXPECT_FALSE(decisions.autosaveOverflow);
   EXPECT_FALSE(decisions.maximised);
   EXPECT_EQ(decisions.columns, 2);
   EXPECT_EQ(decisions.openDir, kStartdir);
@@ -64,7 +64,7 @@ TEST_F(Startup, StoredValuesThatAreUsableAreKept) {
                      {"Textid", text("1")},
                      {"Listmax", text("150")}};
   const auto decisions = start();
-  EXPECT_TRUE(decisions.autosaveon);
+  EXPECT_TRUE(decisions.autosaveOverflow);
   EXPECT_TRUE(decisions.maximised);
   EXPECT_EQ(decisions.columns, 3);
   EXPECT_EQ(decisions.openDir, "/data/in");
@@ -91,7 +91,7 @@ TEST_F(Startup, AnyNonEmptyFlagCountsAsOnAndIsStoredUnchanged) {
   store.section()["Autosave"] = text("No");
   const auto decisions = start();
   EXPECT_TRUE(decisions.maximised);
-  EXPECT_TRUE(decisions.autosaveon);
+  EXPECT_TRUE(decisions.autosaveOverflow);
   EXPECT_EQ(stored("Maximise"), "No");
   EXPECT_EQ(stored("Autosave"), "No");
 }

@@ -10,7 +10,7 @@ namespace {
 
 TEST(Status, TextsAndGroupFlagsFollowTheCounts) {
   struct Case {
-    std::int32_t entries, selected, filessaved;
+    std::int32_t entries, selected, overflowFilesSaved;
     const char* statusText;
     bool list, selection, copy;
   };
@@ -26,11 +26,11 @@ TEST(Status, TextsAndGroupFlagsFollowTheCounts) {
        false},
   };
   for (const auto& c : cases) {
-    const StatusView view = computeStatus(c.entries, c.selected, c.filessaved);
+    const StatusView view = computeStatus(c.entries, c.selected, c.overflowFilesSaved);
     SCOPED_TRACE(c.statusText);
     EXPECT_EQ(view.statusText, c.statusText);
-    EXPECT_EQ(view.listcount, c.entries);
-    EXPECT_EQ(view.selcount, c.selected);
+    EXPECT_EQ(view.entryCount, c.entries);
+    EXPECT_EQ(view.selectedCount, c.selected);
     EXPECT_EQ(view.caption, "Tamberlin ");
     EXPECT_EQ(view.fileScanLabel, "File Scan List");
     EXPECT_EQ(view.enabled(EnableGroup::List), c.list);

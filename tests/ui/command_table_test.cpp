@@ -102,7 +102,7 @@ TEST(CommandTable, ButtonAndMenuItemRunTheSameHandler) {
     ASSERT_NE(control, nullptr) << name;
     if (auto* action = qobject_cast<QAction*>(control)) action->trigger();
     if (auto* button = qobject_cast<QToolButton*>(control)) button->click();
-    EXPECT_EQ(form.selcount, 2) << name;
+    EXPECT_EQ(form.selectedCount, 2) << name;
     EXPECT_EQ(form.listbox1->count(), 2) << name;
   }
 }
@@ -111,7 +111,7 @@ TEST(CommandTable, ButtonAndMenuItemRunTheSameHandler) {
 TEST(CommandTable, FailureOfAHandlerGoesToTheErrorReport) {
   WindowFixture window;
   TForm1& form = window.open();
-  form.runGuarded([&form] { form.updateform(true, -1, 0, "x"); });
+  form.runGuarded([&form] { form.showProgress(true, -1, 0, "x"); });
   form.runGuarded([] { throw tamberlin::Failure("Cannot create file x"); });
   form.runGuarded([] { throw tamberlin::Failure("Stream write error."); });
   const auto reports = window.dialogs.callsOf("errorReport");

@@ -41,7 +41,7 @@ TEST_P(AddAddress, AddsOrRejectsAndWarnsAtTheCap) {
   form.runCommand(&TForm1::AddaEntry1Click);
 
   EXPECT_EQ(form.listbox1->count(), c.countAfter);
-  EXPECT_EQ(form.listcount, c.countAfter);
+  EXPECT_EQ(form.entryCount, c.countAfter);
   std::vector<QString> messages;
   for (const DialogCall& call : window.dialogs.callsOf("message")) messages.push_back(call.text);
   EXPECT_EQ(messages, c.messages);
@@ -76,7 +76,7 @@ TEST(AddAddressBox, AsksWithCaptionPromptAndEmptyDefault) {
   EXPECT_EQ(asked[0].caption, "Tamberlin");
   EXPECT_EQ(asked[0].text, "Add to list");
   EXPECT_EQ(asked[0].defaultText, "");
-  EXPECT_EQ(form.listcount, 1);
+  EXPECT_EQ(form.entryCount, 1);
 }
 
 TEST(AddAddressBox, InvalidMessageShowsInTheWaitState) {
@@ -96,7 +96,7 @@ TEST(AddAddressBox, CancelDoesNothingAtAll) {
   form.listbox1->addSorted("http://unrefreshed.example");
   window.dialogs.inputAnswers = {std::nullopt};
   form.AddaEntry1Click();
-  EXPECT_EQ(form.listcount, 101);  // no refresh
+  EXPECT_EQ(form.entryCount, 101);  // no refresh
   EXPECT_TRUE(window.dialogs.callsOf("message").empty());
   EXPECT_TRUE(window.progress->phases.empty());
 }
@@ -104,10 +104,10 @@ TEST(AddAddressBox, CancelDoesNothingAtAll) {
 TEST(AddAddressBox, ListmaxThatIsNoNumberFailsAfterTheAddAndTheRefresh) {
   ListCommandWindow window;
   TForm1& form = window.open();
-  form.pref.Listmax = "30k";
+  form.pref.listMax = "30k";
   window.dialogs.inputAnswers = {QString("http://a.example")};
   form.runCommand(&TForm1::AddaEntry1Click);
-  EXPECT_EQ(form.listcount, 1);
+  EXPECT_EQ(form.entryCount, 1);
   const auto reports = window.dialogs.callsOf("errorReport");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].text, "'30k' is not a valid integer value.");
@@ -117,10 +117,10 @@ TEST(AddAddressBox, ListmaxThatIsNoNumberFailsAfterTheAddAndTheRefresh) {
 TEST(AddAddressBox, ACapBelowOneStillOnlyWarns) {
   ListCommandWindow window;
   TForm1& form = window.open();
-  form.pref.Listmax = "0";
+  form.pref.listMax = "0";
   window.dialogs.inputAnswers = {QString("http://a.example")};
   form.runCommand(&TForm1::AddaEntry1Click);
-  EXPECT_EQ(form.listcount, 1);
+  EXPECT_EQ(form.entryCount, 1);
   const auto messages = window.dialogs.callsOf("message");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Your List may be trunacated on your next scan");
@@ -134,7 +134,7 @@ TEST(Copy, SelectedEntriesInListOrderEachEndedByCrLf) {
   // Selected in reverse order, and without a refresh: Copy asks the control.
   form.listbox1->setSelected(4, true);
   form.listbox1->setSelected(1, true);
-  ASSERT_EQ(form.selcount, 0);
+  ASSERT_EQ(form.selectedCount, 0);
   form.Copy1Click();
   ASSERT_EQ(window.clipboard.texts.size(), 1u);
   EXPECT_EQ(window.clipboard.texts[0],
@@ -148,7 +148,7 @@ TEST(Copy, NothingSelectedInTheControlCopiesNothing) {
   TForm1& form = window.open();
   window.fill(kFive, {2});
   form.listbox1->setSelected(2, false);
-  ASSERT_EQ(form.selcount, 1);
+  ASSERT_EQ(form.selectedCount, 1);
   form.Copy1Click();
   EXPECT_TRUE(window.clipboard.texts.empty());
   EXPECT_TRUE(window.progress->phases.empty());
@@ -185,7 +185,7 @@ TEST(Find, ReplacesTheSelectionWithTheEntriesThatContainTheText) {
   EXPECT_EQ(chosen, (std::vector<std::string>{"http://alpha.example/news",
                                               "http://epsilon.example/news",
                                               "http://gamma.example/news"}));
-  EXPECT_EQ(form.selcount, 3);
+  EXPECT_EQ(form.selectedCount, 3);
   const auto asked = window.dialogs.callsOf("inputBox");
   EXPECT_EQ(asked.at(0).caption, "Select All With?");
   EXPECT_EQ(asked.at(0).text, "Enter text to search for");
@@ -201,7 +201,7 @@ TEST(Find, TextNoEntryContainsDeselectsAll) {
   window.fill(kFive, {0, 1});
   window.dialogs.inputAnswers = {QString("nowhere")};
   form.FindDialog1Find();
-  EXPECT_EQ(form.selcount, 0);
+  EXPECT_EQ(form.selectedCount, 0);
   EXPECT_TRUE(form.StatusBar1->panelText().endsWith("Selected: 0   Files Saved:  0"));
 }
 
@@ -213,7 +213,7 @@ TEST(Find, CancelKeepsTheSelectionButRefreshesInTheWaitState) {
   window.dialogs.inputAnswers = {std::nullopt};
   form.FindDialog1Find();
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{0, 3}));
-  EXPECT_EQ(form.selcount, 2);
+  EXPECT_EQ(form.selectedCount, 2);
   EXPECT_TRUE(window.progress->phases.empty());
   EXPECT_TRUE(window.settled());
 }
@@ -223,7 +223,7 @@ TEST(Selection, InvertTwiceRestoresAndFromNothingSelectsAll) {
   TForm1& form = window.open();
   window.fill(kFive, {});
   form.InvertSelection1Click();
-  EXPECT_EQ(form.selcount, 5);
+  EXPECT_EQ(form.selectedCount, 5);
   form.listbox1->setSelected(0, false);
   form.listbox1->setSelected(3, false);
   form.InvertSelection1Click();
@@ -231,7 +231,7 @@ TEST(Selection, InvertTwiceRestoresAndFromNothingSelectsAll) {
   form.InvertSelection1Click();
   form.InvertSelection1Click();
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{0, 3}));
-  EXPECT_EQ(form.selcount, 2);
+  EXPECT_EQ(form.selectedCount, 2);
 }
 
 struct SelectionCase {
@@ -250,7 +250,7 @@ TEST_P(SelectionCommand, WalksFromTheEndUnderItsOwnMessage) {
   window.fill(kFive, {1, 2});
   (form.*c.handler)();
   EXPECT_EQ(window.selectedIndices(), c.selectedAfter);
-  EXPECT_EQ(form.selcount, static_cast<int>(c.selectedAfter.size()));
+  EXPECT_EQ(form.selectedCount, static_cast<int>(c.selectedAfter.size()));
   EXPECT_EQ(window.progress->phases,
             (std::vector<ProgressPhase>{{c.message, true, 5, 0, true}}));
   EXPECT_EQ(window.progress->gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
@@ -272,10 +272,10 @@ TEST(Selection, SelectNoneWithNothingSelectedDoesNothingAtAll) {
   ListCommandWindow window;
   TForm1& form = window.open();
   window.fill(kFive, {});
-  form.listbox1->setSelected(2, true);  // not refreshed: selcount is 0
+  form.listbox1->setSelected(2, true);  // not refreshed: selectedCount is 0
   form.ClearSelection1Click();
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{2}));
-  EXPECT_EQ(form.selcount, 0);
+  EXPECT_EQ(form.selectedCount, 0);
   EXPECT_TRUE(window.progress->phases.empty());
 }
 
@@ -302,8 +302,8 @@ TEST(Delete, SelectedEntriesGoTheRestKeepTheirOrderUnselected) {
   ASSERT_EQ(form.listbox1->count(), 2);
   EXPECT_EQ(form.listbox1->text(0), second);
   EXPECT_EQ(form.listbox1->text(1), fourth);
-  EXPECT_EQ(form.listcount, 2);
-  EXPECT_EQ(form.selcount, 0);
+  EXPECT_EQ(form.entryCount, 2);
+  EXPECT_EQ(form.selectedCount, 0);
   const std::vector<ProgressPhase> expected = {
       {"Deleting Records....Please Wait", true, 5, 0, true},
       {"Rebuilding Indexes...Please Wait", false, 5, 0, true}};
@@ -321,7 +321,7 @@ TEST(Delete, AllSelectedEmptiesTheListAndDisablesTheListCommands) {
   window.dialogs.confirmAnswers = {true};
   form.Delete1Click();
   EXPECT_EQ(form.listbox1->count(), 0);
-  EXPECT_EQ(form.listcount, 0);
+  EXPECT_EQ(form.entryCount, 0);
   for (const char* name : {"SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
     EXPECT_FALSE(qobject_cast<QWidget*>(form.control(name))->isEnabled()) << name;
   }
@@ -336,7 +336,7 @@ TEST(Delete, NoOrNothingSelectedChangesNothingButRefreshes) {
     window.dialogs.confirmAnswers = {false};
     form.Delete1Click();
     EXPECT_EQ(form.listbox1->count(), 6);
-    EXPECT_EQ(form.listcount, 6);
+    EXPECT_EQ(form.entryCount, 6);
     EXPECT_EQ(window.dialogs.callsOf("confirm").size(), withSelection ? 1u : 0u);
     EXPECT_TRUE(window.progress->phases.empty());
   }

@@ -58,8 +58,8 @@ TEST_P(DelimitedBytes, OfTheWholeListAndOfTheSelection) {
     window.store.set("Delimiter", c.delimiter);
     window.store.set("Textid", c.textid);
     TForm1& form = window.open();
-    form.pref.Delimiter = c.delimiter;
-    form.pref.Textid = c.textid;
+    form.pref.delimiter = c.delimiter;
+    form.pref.quoteStyle = c.textid;
     window.fill(kTwo, {0, 1});
     const QString path = window.startDir.filePath("out.txt");
     window.dialogs.saveAnswers = {path};
@@ -102,7 +102,7 @@ TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
   const ExportCase& c = GetParam();
   ListCommandWindow window;
   TForm1& form = window.open();
-  form.pref.Saveto = window.startDir.path().toStdString();
+  form.pref.saveFolder = window.startDir.path().toStdString();
   window.fill(numbered(10), {1, 4});
   const QString path = window.startDir.filePath(c.web ? "page.htm" : "list.txt");
   writeFile(path, std::string(5000, 'z'));  // an older, longer file is replaced
@@ -134,7 +134,7 @@ TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
   EXPECT_EQ(window.progress->gaugePositions,
             (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_TRUE(form.ListBox2.isEmpty());
-  EXPECT_EQ(form.selcount, 2);
+  EXPECT_EQ(form.selectedCount, 2);
   EXPECT_TRUE(window.settled());
 }
 

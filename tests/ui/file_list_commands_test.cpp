@@ -61,7 +61,7 @@ TEST_P(PickFiles, SetsUpTheOpenDialogInOpenfromEveryTime) {
   const PickCase& pick = GetParam();
   ScanWindow window;
   TForm1& form = window.open();
-  form.pref.Openfrom = QFile::encodeName(window.files.path()).toStdString();
+  form.pref.openFolder = QFile::encodeName(window.files.path()).toStdString();
   form.OpenDialog1.fileName = "left over.txt";
   window.dialogs.openAnswers.push_back(QStringList{QDir::rootPath() + "elsewhere/x.txt"});
   form.runCommand(pick.handler);
@@ -77,7 +77,7 @@ TEST_P(PickFiles, SetsUpTheOpenDialogInOpenfromEveryTime) {
     EXPECT_EQ(call.setup.fileName, "");
     EXPECT_EQ(call.setup.initialDir, window.files.path());
   }
-  EXPECT_EQ(form.pref.Openfrom, QFile::encodeName(window.files.path()).toStdString());
+  EXPECT_EQ(form.pref.openFolder, QFile::encodeName(window.files.path()).toStdString());
 }
 
 TEST_P(PickFiles, CancelChangesNothingAndLeavesTheWaitState) {

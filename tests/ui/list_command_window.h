@@ -1,7 +1,7 @@
 #pragma once
 // A main window for the list commands: a fake clipboard, dialogs that note the
 // wait state at every question, and a recorder of each phase the progress
-// window shows (updateform paints the message line at once) and of each gauge
+// window shows (showProgress paints the message line at once) and of each gauge
 // position it draws.
 #include <QApplication>
 #include <QEvent>

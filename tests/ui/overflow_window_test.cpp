@@ -44,14 +44,14 @@ class Overflow : public ::testing::Test {
   QTemporaryDir saveto;
 
   void SetUp() override {
-    form.pref.Listmax = "100";
-    form.pref.Saveto = QFile::encodeName(saveto.path()).toStdString();
+    form.pref.listMax = "100";
+    form.pref.saveFolder = QFile::encodeName(saveto.path()).toStdString();
   }
   QStringList savedFiles() const { return QDir(saveto.path()).entryList(QDir::Files); }
 };
 
 TEST_F(Overflow, AutosaveWritesNumberedFilesOfTheFirstEntries) {
-  form.autosaveon = true;
+  form.autosaveOverflow = true;
   MessageRecorder recorder(form.Form2->Label1);
   window.add({window.file("a.txt", numberedAddresses(0, 250))});
   window.scan();
@@ -60,7 +60,7 @@ TEST_F(Overflow, AutosaveWritesNumberedFilesOfTheFirstEntries) {
   EXPECT_EQ(readAll(saveto.filePath("File1.txt")), overflowFile(0, 100));
   EXPECT_EQ(readAll(saveto.filePath("File2.txt")), overflowFile(100, 200));
   EXPECT_EQ(window.addresses(), numberedList(200, 250));
-  EXPECT_EQ(form.filessaved, 2);
+  EXPECT_EQ(form.overflowFilesSaved, 2);
   EXPECT_EQ(form.StatusBar1->panelText(),
             "Addresses Displayed: 50   Selected: 0   Files Saved:  2");
   EXPECT_EQ(recorder.messages,
@@ -74,7 +74,7 @@ TEST_F(Overflow, AutosaveWritesNumberedFilesOfTheFirstEntries) {
 }
 
 TEST_F(Overflow, NumberingGoesOnAcrossFilesOfOneRun) {
-  form.autosaveon = true;
+  form.autosaveOverflow = true;
   window.add({window.file("a.txt", numberedAddresses(0, 150)),
               window.file("b.txt", numberedAddresses(150, 260))});
   window.scan();
@@ -85,7 +85,7 @@ TEST_F(Overflow, NumberingGoesOnAcrossFilesOfOneRun) {
 }
 
 TEST_F(Overflow, WithOnlyARemoveFilePendingTheSurplusGoesBeforeTheRemoval) {
-  form.autosaveon = true;
+  form.autosaveOverflow = true;
   window.fillList(numberedList(0, 150));
   window.remove({window.file("r.txt", numberedAddress(5) + " " + numberedAddress(120))});
   window.scan();
@@ -96,7 +96,7 @@ TEST_F(Overflow, WithOnlyARemoveFilePendingTheSurplusGoesBeforeTheRemoval) {
 }
 
 TEST_F(Overflow, WithNoFilePendingTheListStaysOverTheCap) {
-  form.autosaveon = true;
+  form.autosaveOverflow = true;
   window.fillList(numberedList(0, 150));
   window.scan();
   EXPECT_TRUE(savedFiles().isEmpty());
@@ -131,7 +131,7 @@ TEST_F(Overflow, CancellingEveryQuestionDropsTheSurplusUnsaved) {
   EXPECT_FALSE(form.Form2->isVisible());
   EXPECT_TRUE(savedFiles().isEmpty());
   EXPECT_EQ(QDir(window.files.path()).entryList(QDir::Files), QStringList({"a.txt"}));
-  EXPECT_EQ(form.filessaved, 0);
+  EXPECT_EQ(form.overflowFilesSaved, 0);
   EXPECT_EQ(window.addresses(), numberedList(200, 250));
 }
 
@@ -142,7 +142,7 @@ TEST_F(Overflow, AnAcceptedNameReceivesTheSurplusInsteadOfANumberedFile) {
   window.scan();
   EXPECT_EQ(readAll(chosen), overflowFile(0, 100));
   EXPECT_TRUE(savedFiles().isEmpty());
-  EXPECT_EQ(form.filessaved, 1);
+  EXPECT_EQ(form.overflowFilesSaved, 1);
   EXPECT_EQ(form.StatusBar1->panelText(),
             "Addresses Displayed: 50   Selected: 0   Files Saved:  1");
   EXPECT_EQ(window.addresses(), numberedList(200, 250));
@@ -151,9 +151,9 @@ TEST_F(Overflow, AnAcceptedNameReceivesTheSurplusInsteadOfANumberedFile) {
 // The run ends at the failure, the error report says why, and the program
 // stays usable with nothing harvested lost.
 TEST_F(Overflow, AnOverflowFolderThatCannotBeWrittenIsReportedAndNothingIsLost) {
-  form.autosaveon = true;
+  form.autosaveOverflow = true;
   const QString missing = saveto.filePath("gone/deeper");
-  form.pref.Saveto = QFile::encodeName(missing).toStdString();
+  form.pref.saveFolder = QFile::encodeName(missing).toStdString();
   window.fillList({"http://hand.example/"});
   const QString a = window.file("a.txt", numberedAddresses(0, 150));
   const QString b = window.file("b.txt", "http://b.example/");
@@ -171,14 +171,14 @@ TEST_F(Overflow, AnOverflowFolderThatCannotBeWrittenIsReportedAndNothingIsLost) 
   EXPECT_GE(form.listbox1->indexOf("http://hand.example/"), 0);
   EXPECT_EQ(window.fileScanList(), QStringList({a + " + Plus  - Scan Completed", b + " + Plus "}));
 
-  form.pref.Saveto = QFile::encodeName(saveto.path()).toStdString();
+  form.pref.saveFolder = QFile::encodeName(saveto.path()).toStdString();
   window.scan();
   EXPECT_EQ(savedFiles(), QStringList({"File1.txt"}));
   EXPECT_EQ(window.addresses().size(), 52u);
 }
 
 TEST_F(Overflow, AListmaxThatIsNoNumberIsReported) {
-  form.pref.Listmax = "lots";
+  form.pref.listMax = "lots";
   window.add({window.file("a.txt", "http://a.example/")});
   window.scan();
   const auto reports = window.dialogs.callsOf("errorReport");

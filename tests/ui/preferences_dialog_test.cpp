@@ -115,8 +115,8 @@ TEST_F(PreferencesDialog, CancelAndTheCloseBoxChangeNothing) {
   EXPECT_TRUE(window.store.writes.empty());
   EXPECT_EQ(window.storedNine(), before);
   EXPECT_EQ(form.listbox1->columns(), 2);
-  EXPECT_FALSE(form.autosaveon);
-  EXPECT_EQ(form.pref.Columns, "2");
+  EXPECT_FALSE(form.autosaveOverflow);
+  EXPECT_EQ(form.pref.columns, "2");
 }
 
 TEST_F(PreferencesDialog, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOnce) {
@@ -143,7 +143,7 @@ TEST_F(PreferencesDialog, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOn
                 {"Textid", "1"},
                 {"Listmax", "29900"}}));
   EXPECT_EQ(form.listbox1->columns(), 3);
-  EXPECT_TRUE(form.autosaveon);
+  EXPECT_TRUE(form.autosaveOverflow);
   // The window state waits for the next start.
   EXPECT_FALSE(form.isMaximized());
   EXPECT_FALSE(form.maximised);
@@ -152,13 +152,13 @@ TEST_F(PreferencesDialog, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOn
 TEST_F(PreferencesDialog, UntickingAutosaveSwitchesItOffAtOnce) {
   window.store.set("Autosave", "Yes");
   TForm1& form = window.open();
-  ASSERT_TRUE(form.autosaveon);
+  ASSERT_TRUE(form.autosaveOverflow);
   window.runPreferences([](TForm4& dialog) {
     EXPECT_TRUE(dialog.CheckBox1->isChecked());
     dialog.CheckBox1->setChecked(false);
     dialog.Button1->click();
   });
-  EXPECT_FALSE(form.autosaveon);
+  EXPECT_FALSE(form.autosaveOverflow);
   EXPECT_EQ(window.store.text("Autosave"), "");
 }
 

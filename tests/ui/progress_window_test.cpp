@@ -37,7 +37,7 @@ TEST_F(ProgressFixture, WindowAsDesigned) {
 }
 
 TEST_F(ProgressFixture, MaximumZeroShowsZeroPercent) {
-  form->updateform(true, 0, 0, "Copying Selection...Please Wait");
+  form->showProgress(true, 0, 0, "Copying Selection...Please Wait");
   EXPECT_EQ(gauge->percentDone(), 0);
   gauge->addProgress(1);
   EXPECT_EQ(gauge->progress(), 0);
@@ -45,14 +45,14 @@ TEST_F(ProgressFixture, MaximumZeroShowsZeroPercent) {
 }
 
 TEST_F(ProgressFixture, PastTheMaximumStaysAtHundred) {
-  form->updateform(true, 50, 0, "m");
+  form->showProgress(true, 50, 0, "m");
   gauge->setProgress(80);
   EXPECT_EQ(gauge->progress(), 50);
   EXPECT_EQ(gauge->percentDone(), 100);
 }
 
 TEST_F(ProgressFixture, RedrawsOnlyWhenThePercentageChanges) {
-  form->updateform(true, 1000, 0, "m");
+  form->showProgress(true, 1000, 0, "m");
   const int before = gauge->redrawCount();
   for (int i = 1; i <= 9; ++i) gauge->addProgress(1);
   EXPECT_EQ(gauge->redrawCount(), before);
@@ -64,10 +64,10 @@ TEST_F(ProgressFixture, RedrawsOnlyWhenThePercentageChanges) {
 }
 
 TEST_F(ProgressFixture, HiddenGaugeKeepsTheNewMaximumAndPositionZero) {
-  form->updateform(true, 200, 0, "m");
+  form->showProgress(true, 200, 0, "m");
   gauge->setProgress(199);
   EXPECT_EQ(gauge->percentDone(), 99);
-  form->updateform(false, 0, 0, "Passing to Clipboard...Please Wait");
+  form->showProgress(false, 0, 0, "Passing to Clipboard...Please Wait");
   EXPECT_FALSE(gauge->isVisible());
   EXPECT_TRUE(form->Form2->Label1->isVisible());
   EXPECT_EQ(gauge->maxValue(), 0);
@@ -75,9 +75,9 @@ TEST_F(ProgressFixture, HiddenGaugeKeepsTheNewMaximumAndPositionZero) {
 }
 
 TEST_F(ProgressFixture, NegativeMaximumFailsAndChangesNothingElse) {
-  form->updateform(true, 10, 0, "before");
+  form->showProgress(true, 10, 0, "before");
   try {
-    form->updateform(false, -1, 0, "after");
+    form->showProgress(false, -1, 0, "after");
     FAIL() << "no failure";
   } catch (const tamberlin::Failure& failure) {
     EXPECT_STREQ(failure.what(), "Value must be between 1 and 2147483647");
@@ -94,7 +94,7 @@ TEST_F(ProgressFixture, LargeCountsKeepTheirPercentage) {
   EXPECT_EQ(gauge->percentDone(), 50);
   form->setGaugePositionLarge(size);
   EXPECT_EQ(gauge->percentDone(), 100);
-  form->updateform(true, 1000, 0, "m");
+  form->showProgress(true, 1000, 0, "m");
   form->setGaugePositionLarge(500);
   EXPECT_EQ(gauge->progress(), 500);
 }

@@ -19,9 +19,9 @@
 namespace tamberlin {
 namespace {
 
-std::vector<std::string> storedFields(const TVellmarkPrefDunmoor& pref) {
-  return {pref.Autosave, pref.Columns, pref.Openfrom, pref.Saveto, pref.Delimiter,
-          pref.Maximise, pref.Numbers, pref.Textid,   pref.Listmax};
+std::vector<std::string> storedFields(const Preferences& pref) {
+  return {pref.autosave, pref.columns, pref.openFolder, pref.saveFolder, pref.delimiter,
+          pref.maximise, pref.numbers, pref.quoteStyle,   pref.listMax};
 }
 
 std::string failureOf(const std::function<void()>& operation) {
@@ -48,19 +48,19 @@ class QSettingsStoreTest : public ::testing::Test {
 
   QTemporaryDir root;
   QSettingsStore store{root.path()};
-  TVellmarkPrefDunmoor pref{store};
+  Preferences pref{store};
 };
 
 TEST_F(QSettingsStoreTest, LoadOfEmptyStoreCreatesTheVendorFolderButNotTheSectionFile) {
-  pref.Columns = "old";
-  pref.Load();
+  pref.columns = "old";
+  pref.load();
   EXPECT_EQ(storedFields(pref), std::vector<std::string>(9));
   EXPECT_TRUE(QFileInfo(vendorFolder()).isDir());
   EXPECT_FALSE(QFileInfo::exists(sectionFile()));
 }
 
 TEST_F(QSettingsStoreTest, SaveWritesNineTextsUnderTheirNamesThatLoadBack) {
-  pref.Save();
+  pref.save();
   QSettings settings(sectionFile(), QSettings::IniFormat);
   QStringList keys = settings.childKeys();
   keys.sort();
@@ -70,8 +70,8 @@ TEST_F(QSettingsStoreTest, SaveWritesNineTextsUnderTheirNamesThatLoadBack) {
     EXPECT_EQ(settings.value(key).typeId(), QMetaType::QString) << key.toStdString();
     EXPECT_EQ(settings.value(key).toString(), QString()) << key.toStdString();
   }
-  pref.Columns = "old";
-  pref.Load();
+  pref.columns = "old";
+  pref.load();
   EXPECT_EQ(storedFields(pref), std::vector<std::string>(9));
 }
 
@@ -135,8 +135,8 @@ TEST_F(QSettingsStoreTest, OnlyTextValuesAreAccepted) {
 }
 
 TEST_F(QSettingsStoreTest, FoldersAreStoredAsTheUserWritesThem) {
-  pref.Saveto = "/home/\xc3\xa9t\xc3\xa9";
-  pref.Save();
+  pref.saveFolder = "/home/\xc3\xa9t\xc3\xa9";
+  pref.save();
   QFile file(sectionFile());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("Default%20Save%20Dir=/home/\xc3\xa9t\xc3\xa9"));
@@ -147,22 +147,22 @@ TEST_F(QSettingsStoreTest, FoldersAreStoredAsTheUserWritesThem) {
 }
 
 TEST_F(QSettingsStoreTest, NonTextListmaxFailsTheLoadAfterTheEightBeforeIt) {
-  pref.Autosave = "Yes";
-  pref.Columns = "3";
-  pref.Openfrom = "/in";
-  pref.Saveto = "/out";
-  pref.Delimiter = "1";
-  pref.Maximise = "Yes";
-  pref.Numbers = "n";
-  pref.Textid = "2";
-  pref.Save();
+  pref.autosave = "Yes";
+  pref.columns = "3";
+  pref.openFolder = "/in";
+  pref.saveFolder = "/out";
+  pref.delimiter = "1";
+  pref.maximise = "Yes";
+  pref.numbers = "n";
+  pref.quoteStyle = "2";
+  pref.save();
   {
     QSettings settings(sectionFile(), QSettings::IniFormat);
     settings.setValue("Listmax", QByteArray("30000"));
   }
-  TVellmarkPrefDunmoor fresh(store);
-  fresh.Listmax = "kept";
-  EXPECT_EQ(failureOf([&] { fresh.Load(); }), "Invalid data type for 'Listmax'");
+  Preferences fresh(store);
+  fresh.listMax = "kept";
+  EXPECT_EQ(failureOf([&] { fresh.load(); }), "Invalid data type for 'Listmax'");
   const std::vector<std::string> expected = {"Yes", "3", "/in", "/out", "1",
                                              "Yes", "n", "2",   "kept"};
   EXPECT_EQ(storedFields(fresh), expected);
@@ -174,18 +174,18 @@ TEST_F(QSettingsStoreTest, TextIsReadUpToItsFirstNul) {
     QSettings settings(sectionFile(), QSettings::IniFormat);
     settings.setValue("Numbers", QString("ab") + QChar(0) + QString("cd"));
   }
-  pref.Load();
-  EXPECT_EQ(pref.Numbers, "ab");
+  pref.load();
+  EXPECT_EQ(pref.numbers, "ab");
 }
 
 TEST_F(QSettingsStoreTest, EmptyVendorOrProgramNameLeavesTheFolderUntouched) {
-  pref.Vendor.clear();
-  pref.Columns = "3";
-  pref.Save();
-  pref.Vendor = "Vellmark Software";
-  pref.Program_name.clear();
-  pref.Save();
-  EXPECT_EQ(pref.Columns, "3");
+  pref.vendor.clear();
+  pref.columns = "3";
+  pref.save();
+  pref.vendor = "Vellmark Software";
+  pref.programName.clear();
+  pref.save();
+  EXPECT_EQ(pref.columns, "3");
   EXPECT_TRUE(QDir(root.path()).isEmpty());
 }
 
@@ -193,33 +193,33 @@ TEST_F(QSettingsStoreTest, RegularFileInPlaceOfTheVendorFolderReadsEmptyAndRefus
   QFile blocker(vendorFolder());
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  pref.Columns = "old";
-  pref.Load();
-  EXPECT_EQ(pref.Columns, "");
-  EXPECT_EQ(failureOf([&] { pref.Save(); }), "Failed to create key orvel");
+  pref.columns = "old";
+  pref.load();
+  EXPECT_EQ(pref.columns, "");
+  EXPECT_EQ(failureOf([&] { pref.save(); }), "Failed to create key orvel");
 }
 
 TEST_F(QSettingsStoreTest, FolderInPlaceOfTheSectionFileRefusesToSave) {
   ASSERT_TRUE(QDir().mkpath(sectionFile()));
-  pref.Load();
-  EXPECT_EQ(pref.Columns, "");
-  EXPECT_EQ(failureOf([&] { pref.Save(); }), "Failed to create key orvel");
+  pref.load();
+  EXPECT_EQ(pref.columns, "");
+  EXPECT_EQ(failureOf([&] { pref.save(); }), "Failed to create key orvel");
 }
 
 TEST_F(QSettingsStoreTest, ReadOnlySectionFileRefusesTheFirstValue) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  pref.Save();
+  pref.save();
   QFile::setPermissions(sectionFile(), QFileDevice::ReadOwner);
-  EXPECT_EQ(failureOf([&] { pref.Save(); }), "Failed to set data for 'Autosave'");
+  EXPECT_EQ(failureOf([&] { pref.save(); }), "Failed to set data for 'Autosave'");
 }
 
 TEST_F(QSettingsStoreTest, UnreadableSectionFileReadsEmptyAndRefusesToSave) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   writeSectionFile("[General]\nColumns=3\n");
   QFile::setPermissions(sectionFile(), QFileDevice::Permissions());
-  pref.Load();
-  EXPECT_EQ(pref.Columns, "");
-  EXPECT_EQ(failureOf([&] { pref.Save(); }), "Failed to set data for 'Autosave'");
+  pref.load();
+  EXPECT_EQ(pref.columns, "");
+  EXPECT_EQ(failureOf([&] { pref.save(); }), "Failed to set data for 'Autosave'");
   QFile::setPermissions(sectionFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -227,7 +227,7 @@ TEST_F(QSettingsStoreTest, ReadOnlyVendorFolderCannotTakeTheSectionFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   ASSERT_TRUE(QDir().mkpath(vendorFolder()));
   QFile::setPermissions(vendorFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(failureOf([&] { pref.Save(); }), "Failed to create key orvel");
+  EXPECT_EQ(failureOf([&] { pref.save(); }), "Failed to create key orvel");
   QFile::setPermissions(vendorFolder(),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -58,7 +58,7 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
   window.add({a, gone});
   form.ListBox5->addItems({"/failed.txt - Minus - Access Denied"});
   window.add({b});
-  form.filessaved = 4;
+  form.overflowFilesSaved = 4;
   window.scan();
 
   EXPECT_EQ(window.fileScanList(),
@@ -71,7 +71,7 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
                                       "http://b.example/x", "http://hand.example/"}));
   EXPECT_EQ(form.listbox1->selectedCount(), 0);
   EXPECT_FALSE(form.busy);
-  EXPECT_EQ(form.filessaved, 0);
+  EXPECT_EQ(form.overflowFilesSaved, 0);
   EXPECT_FALSE(form.Form2->isVisible());
   EXPECT_TRUE(form.Panel1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -134,7 +134,7 @@ TEST(Scan, WithNothingPendingItOnlyDropsFinishedEntriesAndRefills) {
   EXPECT_EQ(window.addresses(),
             (std::vector<std::string>{"http://a.example/", "http://b.example/"}));
   EXPECT_EQ(form.listbox1->selectedCount(), 0);
-  EXPECT_EQ(form.selcount, 0);
+  EXPECT_EQ(form.selectedCount, 0);
 }
 
 struct OrderCase {
@@ -378,7 +378,7 @@ TEST(ScanController, AGaugeOverSeveralGibibytesShowsTheRightPercentage) {
   TForm1& form = window.open();
   ScanController host(form);
   const std::uint64_t size = std::uint64_t{6} << 30;
-  host.updateform(true, size, 0, "Scanning File....Please Wait");
+  host.showProgress(true, size, 0, "Scanning File....Please Wait");
   host.setGaugePosition(size / 4 * 3);
   EXPECT_EQ(form.Form2->Gauge1->percentDone(), 75);
   host.setGaugePosition(size);

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kVendor = "Vellmark Software";
 constexpr const char* kSection = "orvel";
 
-std::string failureOf(TVellmarkPrefDunmoor& pref, void (TVellmarkPrefDunmoor::*operation)()) {
+std::string failureOf(Preferences& pref, void (Preferences::*operation)()) {
   try {
     (pref.*operation)();
   } catch (const Failure& failure) {
@@ -37,8 +37,8 @@ std::string failureOf(TVellmarkPrefDunmoor& pref, void (TVellmarkPrefDunmoor::*o
 
 // What the main window's start-up does with the store: load (a value of the
 // wrong type stops the load, start-up goes on), fill in defaults, save back.
-StartupDecisions startUp(TVellmarkPrefDunmoor& pref, std::string& failure) {
-  failure = failureOf(pref, &TVellmarkPrefDunmoor::Load);
+StartupDecisions startUp(Preferences& pref, std::string& failure) {
+  failure = failureOf(pref, &Preferences::load);
   return applyStartupDefaults(pref, "/start", [](const std::string&) { return true; });
 }
 
@@ -71,7 +71,7 @@ class SettingsFailureTest : public ::testing::Test {
  protected:
   Files files;
   QSettingsStore& store = files.store;
-  TVellmarkPrefDunmoor pref{files.store};
+  Preferences pref{files.store};
 };
 
 TEST(SettingsFailure, GarbageFilesLoadWithoutCrashingAndAreRepairedBySaving) {
@@ -89,7 +89,7 @@ TEST(SettingsFailure, GarbageFilesLoadWithoutCrashingAndAreRepairedBySaving) {
     // A folder of its own each time: Qt caches a settings file by its name.
     SettingsFailureTest::Files files;
     files.writeSectionFile(content);
-    TVellmarkPrefDunmoor pref(files.store);
+    Preferences pref(files.store);
     std::string loadFailure;
     const StartupDecisions decisions = startUp(pref, loadFailure);
     EXPECT_TRUE(loadFailure.empty() || loadFailure.starts_with("Invalid data type for '"))
@@ -97,9 +97,9 @@ TEST(SettingsFailure, GarbageFilesLoadWithoutCrashingAndAreRepairedBySaving) {
     EXPECT_GE(decisions.columns, 1);
     EXPECT_LE(decisions.columns, 3);
     EXPECT_EQ(files.reloadedKinds(), std::vector<StoredValue::Kind>(9, StoredValue::Kind::Text));
-    TVellmarkPrefDunmoor again(files.store);
-    EXPECT_EQ(failureOf(again, &TVellmarkPrefDunmoor::Load), "");
-    EXPECT_FALSE(again.Listmax.empty());
+    Preferences again(files.store);
+    EXPECT_EQ(failureOf(again, &Preferences::load), "");
+    EXPECT_FALSE(again.listMax.empty());
   }
 }
 
@@ -110,9 +110,9 @@ TEST_F(SettingsFailureTest, ValuesOfAbsurdSizeAreTextsThatStartUpAndTheScanRunRe
   const StartupDecisions decisions = startUp(pref, loadFailure);
   EXPECT_EQ(loadFailure, "");
   EXPECT_EQ(decisions.columns, 2);
-  EXPECT_EQ(pref.Listmax.size(), static_cast<std::size_t>(huge.size()));
+  EXPECT_EQ(pref.listMax.size(), static_cast<std::size_t>(huge.size()));
   try {
-    parseListmax(pref.Listmax);
+    parseListmax(pref.listMax);
     ADD_FAILURE() << "an absurd Listmax was taken";
   } catch (const Failure& failure) {
     EXPECT_TRUE(std::string(failure.what()).ends_with("' is not a valid integer value"));
@@ -123,11 +123,11 @@ TEST_F(SettingsFailureTest, ValuesOfAbsurdSizeAreTextsThatStartUpAndTheScanRunRe
 // the section it cannot create, and nothing is made anywhere.
 TEST_F(SettingsFailureTest, StoreThatCannotBeWrittenLoadsEmptyAndSavingFails) {
   QSettingsStore nowhere(QStringLiteral("/proc/tamberlin-settings"));
-  TVellmarkPrefDunmoor proc(nowhere);
-  proc.Columns = "3";
-  EXPECT_EQ(failureOf(proc, &TVellmarkPrefDunmoor::Load), "");
-  EXPECT_EQ(proc.Columns, "");
-  EXPECT_EQ(failureOf(proc, &TVellmarkPrefDunmoor::Save), "Failed to create key orvel");
+  Preferences proc(nowhere);
+  proc.columns = "3";
+  EXPECT_EQ(failureOf(proc, &Preferences::load), "");
+  EXPECT_EQ(proc.columns, "");
+  EXPECT_EQ(failureOf(proc, &Preferences::save), "Failed to create key orvel");
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/tamberlin-settings")));
 }
 
@@ -137,16 +137,16 @@ TEST_F(SettingsFailureTest, PipeOrDanglingLinkInPlaceOfTheFileReadsEmptyWithoutB
   ASSERT_TRUE(QDir().mkpath(store.vendorFolder(kVendor)));
   const QByteArray path = QFile::encodeName(files.sectionFile());
   ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
-  pref.Columns = "3";
-  EXPECT_EQ(failureOf(pref, &TVellmarkPrefDunmoor::Load), "");
-  EXPECT_EQ(pref.Columns, "");
-  EXPECT_EQ(failureOf(pref, &TVellmarkPrefDunmoor::Save), "Failed to create key orvel");
+  pref.columns = "3";
+  EXPECT_EQ(failureOf(pref, &Preferences::load), "");
+  EXPECT_EQ(pref.columns, "");
+  EXPECT_EQ(failureOf(pref, &Preferences::save), "Failed to create key orvel");
 
   ASSERT_TRUE(QFile::remove(files.sectionFile()));
   ASSERT_TRUE(QFile::link(files.root.filePath("gone.ini"), files.sectionFile()));
-  pref.Columns = "3";
-  EXPECT_EQ(failureOf(pref, &TVellmarkPrefDunmoor::Load), "");
-  EXPECT_EQ(pref.Columns, "");
+  pref.columns = "3";
+  EXPECT_EQ(failureOf(pref, &Preferences::load), "");
+  EXPECT_EQ(pref.columns, "");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(Startup, FirstStartWritesTheDefaults) {
   EXPECT_EQ(window.store.text("Autosave"), "");
   EXPECT_EQ(window.store.text("Maximise"), "");
   EXPECT_EQ(window.store.text("Numbers"), "");
-  EXPECT_FALSE(form.autosaveon);
+  EXPECT_FALSE(form.autosaveOverflow);
   EXPECT_FALSE(form.maximised);
   EXPECT_EQ(form.listbox1->columns(), 2);
   EXPECT_EQ(form.OpenDialog1.initialDir, window.startDir.path());
@@ -58,7 +58,7 @@ TEST(Startup, StoredValuesEdgeCases) {
   EXPECT_EQ(form.SaveDialog1.initialDir, window.startDir.path());
   EXPECT_EQ(window.store.text("Default Save Dir"), path(window.startDir.path()));
   EXPECT_TRUE(form.maximised);
-  EXPECT_TRUE(form.autosaveon);
+  EXPECT_TRUE(form.autosaveOverflow);
   EXPECT_EQ(form.listbox1->columns(), 3);
   form.showAsDecided();
   EXPECT_TRUE(form.isMaximized());
@@ -80,7 +80,7 @@ TEST(Startup, ValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
   const auto reports = window.dialogs.callsOf("errorReport");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].text, "Invalid data type for 'Maximise'");
-  EXPECT_TRUE(form.autosaveon);
+  EXPECT_TRUE(form.autosaveOverflow);
   EXPECT_EQ(window.store.text("Listmax"), "30000");
   EXPECT_EQ(form.windowTitle(), "Tamberlin ");
   form.showAsDecided();

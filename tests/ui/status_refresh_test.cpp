@@ -63,7 +63,7 @@ TEST(StatusRefresh, EnablingFollowsTheListAndItsSelection) {
 TEST(StatusRefresh, FilesSavedShowsAfterTwoBlanks) {
   WindowFixture window;
   TForm1& form = window.open();
-  form.filessaved = 2;
+  form.overflowFilesSaved = 2;
   form.Displaystatus();
   EXPECT_TRUE(form.StatusBar1->panelText().endsWith("   Files Saved:  2"));
 }
@@ -75,11 +75,11 @@ TEST(StatusRefresh, UserSelectionRefreshesProgramSelectionDoesNot) {
   window.fillList({"http://a.example", "http://b.example"}, {});
   form.Displaystatus();
   form.listbox1->setSelected(0, true);
-  EXPECT_EQ(form.selcount, 0);
+  EXPECT_EQ(form.selectedCount, 0);
   EXPECT_FALSE(enabled(form, "Copy1"));
 
   emit form.listbox1->userSelectionChanged();
-  EXPECT_EQ(form.selcount, 1);
+  EXPECT_EQ(form.selectedCount, 1);
   EXPECT_TRUE(enabled(form, "Copy1"));
   EXPECT_TRUE(enabled(form, "SpeedButton5"));
 }
@@ -88,13 +88,13 @@ TEST(StatusRefresh, UserSelectionRefreshesProgramSelectionDoesNot) {
 TEST(StatusRefresh, WaitStateKeepsTheButtonsOwnState) {
   WindowFixture window;
   TForm1& form = window.open();
-  form.startpro();
-  form.startpro();
+  form.beginWait();
+  form.beginWait();
   EXPECT_FALSE(form.Panel1->isEnabled());
   EXPECT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(enabled(form, "SpeedButton1"));
   EXPECT_FALSE(enabled(form, "SpeedButton6"));
-  form.endpro();
+  form.endWait();
   EXPECT_TRUE(form.Panel1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(form.control("SpeedButton6")->property("enabled").toBool());

@@ -36,7 +36,7 @@ TForm2::TForm2(QWidget* parent)
   }
 }
 
-void TForm2::fixup() {
+void TForm2::repaintNow() {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->repaint();
   repaint();
 }

@@ -16,5 +16,5 @@ class TForm2 : public QWidget {
   TGauge* Gauge1;
 
   // Paints every child and then the window, at once.
-  void fixup();
+  void repaintNow();
 };

@@ -92,9 +92,9 @@ QPushButton* button(const char* name, const char* caption, int left, QWidget* pa
 
 }  // namespace
 
-TForm4::TForm4(QString startdir, HelpViewer& help, QString helpFile, QWidget* parent)
+TForm4::TForm4(QString startFolder, HelpViewer& help, QString helpFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      startdir_(std::move(startdir)),
+      startdir_(std::move(startFolder)),
       help_(help),
       helpFile_(std::move(helpFile)) {
   setObjectName(QStringLiteral("Form4"));
@@ -198,9 +198,9 @@ void TForm4::setTabOrderChain() {
 void TForm4::RadioGroup1Click() {
   // An item index outside the tables (no item selected) maps to nothing.
   std::string specifier;
-  tamberlin::converttextid(std::to_string(RadioGroup2->itemIndex()), specifier);
+  tamberlin::quoteFor(std::to_string(RadioGroup2->itemIndex()), specifier);
   std::string delimiter;
-  tamberlin::convertdelimiter(std::to_string(RadioGroup1->itemIndex()), delimiter);
+  tamberlin::delimiterFor(std::to_string(RadioGroup1->itemIndex()), delimiter);
   Label1->setText(QString::fromStdString(
       tamberlin::delimitedLine(kPreviewWord, specifier, delimiter)));
   Label1->adjustSize();

@@ -21,9 +21,9 @@ class TForm4 : public QDialog {
   Q_OBJECT
 
  public:
-  // `startdir` and `helpFile` serve the "&Help" button, which opens the
+  // `startFolder` and `helpFile` serve the "&Help" button, which opens the
   // preferences topic of the help file.
-  TForm4(QString startdir, HelpViewer& help, QString helpFile, QWidget* parent);
+  TForm4(QString startFolder, HelpViewer& help, QString helpFile, QWidget* parent);
 
   // What becomes of a failure the user causes while the dialog is open (a folder
   // that cannot be entered); the dialog itself stays open.

@@ -39,7 +39,7 @@ bool directoryExists(const std::string& path) {
 
 TForm1::TForm1(TForm1Deps deps, QWidget* parent)
     : QMainWindow(parent),
-      startdir(deps.startDirectory),
+      startFolder(deps.startDirectory),
       helpFile(deps.helpFile),
       pref(deps.settings),
       settings_(deps.settings),
@@ -115,21 +115,21 @@ void TForm1::buildControls(const tamberlin::Collation& collation) {
 
 // Start-up: state, preferences with their defaults written back, empty lists.
 void TForm1::FormCreate() {
-  filessaved = 0;
+  overflowFilesSaved = 0;
   try {
-    pref.Load();
+    pref.load();
   } catch (const std::exception& failure) {
     // The values read before the faulty one stay; the rest get their defaults below.
     reportFailure(failure.what());
   }
   tamberlin::StartupDecisions decisions;
-  decisions.openDir = decisions.saveDir = startdir.toStdString();
+  decisions.openDir = decisions.saveDir = startFolder.toStdString();
   try {
-    decisions = tamberlin::applyStartupDefaults(pref, startdir.toStdString(), directoryExists);
+    decisions = tamberlin::applyStartupDefaults(pref, startFolder.toStdString(), directoryExists);
   } catch (const std::exception& failure) {
     reportFailure(failure.what());
   }
-  autosaveon = decisions.autosaveon;
+  autosaveOverflow = decisions.autosaveOverflow;
   maximised = decisions.maximised;
   OpenDialog1.initialDir = QString::fromStdString(decisions.openDir);
   SaveDialog1.initialDir = QString::fromStdString(decisions.saveDir);
@@ -180,18 +180,18 @@ QObject* TForm1::control(const QString& name) const { return controls_.value(nam
 
 void TForm1::registerControl(const QString& name, QObject* object) { controls_.insert(name, object); }
 
-void TForm1::startpro() {
+void TForm1::beginWait() {
   Panel1->setEnabled(false);
   QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
-void TForm1::endpro() {
+void TForm1::endWait() {
   Panel1->setEnabled(true);
   // Wait states do not nest: leave every one that was entered.
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void TForm1::fixup() {
+void TForm1::repaintNow() {
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->repaint();
   repaint();
 }

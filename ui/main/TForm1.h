@@ -80,22 +80,22 @@ class TForm1 : public QMainWindow {
 
   // Application state.
   bool busy = false;
-  std::int32_t filessaved = 0;
-  bool autosaveon = false;
-  QString startdir;
-  std::int32_t listcount = 0;
-  std::int32_t selcount = 0;
+  std::int32_t overflowFilesSaved = 0;
+  bool autosaveOverflow = false;
+  QString startFolder;
+  std::int32_t entryCount = 0;
+  std::int32_t selectedCount = 0;
   QString helpFile;
-  tamberlin::TVellmarkPrefDunmoor pref;
+  tamberlin::Preferences pref;
   bool maximised = false;
 
   // Shared operations.
-  void startpro();
-  void endpro();
-  void fixup();
+  void beginWait();
+  void endWait();
+  void repaintNow();
   void New2Click();
   void Displaystatus();
-  void updateform(bool visible, int maximum, int position, const QString& message);
+  void showProgress(bool visible, int maximum, int position, const QString& message);
   // For counts beyond 32 bits (files of 2 GiB and more): both numbers are scaled
   // by the same shift so the percentage stays right.
   void updateformLarge(bool visible, std::uint64_t maximum, std::uint64_t position,

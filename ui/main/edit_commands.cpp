@@ -33,9 +33,9 @@ const char* const kInvertingMessage = "Inverting Selection....Please Wait";
 const char* const kSelectingMessage = "Selecting All....Please Wait";
 const char* const kLineEnd = "\r\n";
 
-// The entries the loops visit: `listcount` as last refreshed, never past the
+// The entries the loops visit: `entryCount` as last refreshed, never past the
 // entries the list really holds.
-int entriesToVisit(const TForm1& form) { return std::min(form.listcount, form.listbox1->count()); }
+int entriesToVisit(const TForm1& form) { return std::min(form.entryCount, form.listbox1->count()); }
 
 // An input box answers its default, the empty text, when cancelled; the list
 // holds 8-bit text.
@@ -48,12 +48,12 @@ std::string askText(TForm1& form, const char* caption, const char* prompt) {
 void setGauge(TForm1& form, int position) { form.Form2->Gauge1->setProgress(position); }
 
 // Sets every entry's selected flag from its old flag and its text, from the last
-// entry to the first, the gauge climbing from 1 to listcount.
+// entry to the first, the gauge climbing from 1 to entryCount.
 template <typename Choice>
 void reselectFromTheEnd(TForm1& form, const Choice& selectedAfter) {
   TListBoxTabs& list = *form.listbox1;
   for (int i = entriesToVisit(form) - 1; i >= 0; --i) {
-    setGauge(form, form.listcount - i);
+    setGauge(form, form.entryCount - i);
     list.setSelected(i, selectedAfter(list.isSelected(i), list.text(i)));
   }
 }
@@ -61,7 +61,7 @@ void reselectFromTheEnd(TForm1& form, const Choice& selectedAfter) {
 void startSelectionWalk(TForm1& form, const char* message) {
   form.listbox1->suspendRedraw();
   form.Form2->show();
-  form.updateform(true, form.listcount, 0, message);
+  form.showProgress(true, form.entryCount, 0, message);
 }
 
 void endSelectionWalk(TForm1& form) {
@@ -74,18 +74,18 @@ void deleteSelectedEntries(TForm1& form) {
   // The entries to keep, marked rather than copied out and sorted in again: the
   // kept entries are already in order, so the list is rebuilt in one pass.
   std::vector<char> doomed(static_cast<std::size_t>(list.count()), 1);
-  form.startpro();
-  form.fixup();
+  form.beginWait();
+  form.repaintNow();
   form.Form2->show();
-  form.updateform(true, form.listcount, 0, kDeletingMessage);
+  form.showProgress(true, form.entryCount, 0, kDeletingMessage);
   for (int i = entriesToVisit(form) - 1; i >= 0; --i) {
-    setGauge(form, form.listcount - i);
+    setGauge(form, form.entryCount - i);
     doomed[static_cast<std::size_t>(i)] = list.isSelected(i) ? 1 : 0;
   }
-  form.updateform(false, form.listcount, 0, kRebuildingMessage);
+  form.showProgress(false, form.entryCount, 0, kRebuildingMessage);
   list.removeMarked(doomed);
   form.Form2->close();
-  form.endpro();
+  form.endWait();
 }
 
 }  // namespace
@@ -94,48 +94,48 @@ void TForm1::AddaEntry1Click() {
   if (busy) return;
   const std::string text = askText(*this, kAddCaption, kAddPrompt);
   if (text.empty()) return;
-  startpro();
-  if (tamberlin::checkstring(text)) {
+  beginWait();
+  if (tamberlin::hasAddressPrefix(text)) {
     if (listbox1->indexOf(text) < 0) listbox1->addSorted(text);
-    endpro();
+    endWait();
   } else {
     dialogs().message(this, kInvalidEntry);
   }
-  endpro();
+  endWait();
   Displaystatus();
   // A Listmax that is no number fails here, after the entry was dealt with. Any
   // integer is a cap to warn about: the scan run, not this warning, refuses one
   // below 1.
-  if (tamberlin::StrToInt(pref.Listmax) < listcount) dialogs().message(this, kTruncationWarning);
+  if (tamberlin::parseInteger(pref.listMax) < entryCount) dialogs().message(this, kTruncationWarning);
 }
 
 void TForm1::Copy1Click() {
   if (busy || listbox1->selectedCount() <= 0) return;
-  startpro();
+  beginWait();
   std::vector<const std::string*> chosen;
   Form2->show();
-  updateform(true, listcount, 0, kCopyingMessage);
+  showProgress(true, entryCount, 0, kCopyingMessage);
   const int n = entriesToVisit(*this);
   for (int i = 0; i < n; ++i) {
     setGauge(*this, i);
     if (listbox1->isSelected(i)) chosen.push_back(&listbox1->text(i));
   }
-  updateform(false, 0, 0, kPassingMessage);
+  showProgress(false, 0, 0, kPassingMessage);
   std::size_t size = 0;
   for (const std::string* entry : chosen) size += entry->size() + 2;
   std::string joined;
   joined.reserve(size);
   for (const std::string* entry : chosen) joined.append(*entry).append(kLineEnd);
   clipboard().setText(joined);
-  endpro();
+  endWait();
   Form2->close();
 }
 
 void TForm1::FindDialog1Find() {
-  if (busy || listcount <= 0) return;
+  if (busy || entryCount <= 0) return;
   const std::string wanted = askText(*this, kFindCaption, kFindPrompt);
-  fixup();
-  startpro();
+  repaintNow();
+  beginWait();
   if (!wanted.empty()) {
     startSelectionWalk(*this, kSearchingMessage);
     // Case matters: only the exact characters count.
@@ -145,49 +145,49 @@ void TForm1::FindDialog1Find() {
     endSelectionWalk(*this);
   }
   Displaystatus();
-  endpro();
+  endWait();
 }
 
 void TForm1::Delete1Click() {
   // Every road ends with a fresh status line, also while a scan runs.
-  if (!busy && selcount > 0 && dialogs().confirm(this, kRemoveQuestion)) {
+  if (!busy && selectedCount > 0 && dialogs().confirm(this, kRemoveQuestion)) {
     deleteSelectedEntries(*this);
   }
   Displaystatus();
 }
 
 void TForm1::ClearSelection1Click() {
-  if (busy || selcount <= 0) return;
-  startpro();
+  if (busy || selectedCount <= 0) return;
+  beginWait();
   startSelectionWalk(*this, kClearingMessage);
   reselectFromTheEnd(*this, [](bool, const std::string&) { return false; });
   endSelectionWalk(*this);
   Displaystatus();
-  endpro();
+  endWait();
 }
 
 void TForm1::InvertSelection1Click() {
-  if (busy || listcount <= 0) return;
-  startpro();
+  if (busy || entryCount <= 0) return;
+  beginWait();
   startSelectionWalk(*this, kInvertingMessage);
   reselectFromTheEnd(*this, [](bool was, const std::string&) { return !was; });
   endSelectionWalk(*this);
-  fixup();
+  repaintNow();
   Displaystatus();
-  endpro();
+  endWait();
 }
 
 void TForm1::SelectAll1Click() {
-  if (busy || listcount <= 0) return;
-  startpro();
+  if (busy || entryCount <= 0) return;
+  beginWait();
   startSelectionWalk(*this, kSelectingMessage);
   TListBoxTabs& list = *listbox1;
   for (int i = entriesToVisit(*this) - 1; i >= 0; --i) {
     list.setSelected(i, true);
-    setGauge(*this, listcount - i);
+    setGauge(*this, entryCount - i);
   }
   endSelectionWalk(*this);
-  fixup();
+  repaintNow();
   Displaystatus();
-  endpro();
+  endWait();
 }

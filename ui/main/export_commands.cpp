@@ -41,7 +41,7 @@ std::optional<std::string> askSavePath(TForm1& form, const char* title, const ch
                                        const char* filter) {
   form.SaveDialog1.title = title;
   form.SaveDialog1.fileName.clear();
-  form.SaveDialog1.initialDir = QString::fromStdString(form.pref.Saveto);
+  form.SaveDialog1.initialDir = QString::fromStdString(form.pref.saveFolder);
   form.SaveDialog1.defaultExt = extension;
   form.SaveDialog1.filter = filter;
   const std::optional<QString> chosen = form.dialogs().saveFile(&form, form.SaveDialog1);
@@ -49,7 +49,7 @@ std::optional<std::string> askSavePath(TForm1& form, const char* title, const ch
   return QFile::encodeName(*chosen).toStdString();
 }
 
-int entriesToVisit(const TForm1& form) { return std::min(form.listcount, form.listbox1->count()); }
+int entriesToVisit(const TForm1& form) { return std::min(form.entryCount, form.listbox1->count()); }
 
 void advanceGauge(TForm1& form) { form.Form2->Gauge1->addProgress(1); }
 
@@ -61,8 +61,8 @@ struct Delimiting {
 // Fresh, empty texts: a value outside the tables writes no character.
 Delimiting delimitingOf(const TForm1& form) {
   Delimiting chosen;
-  tamberlin::convertdelimiter(form.pref.Delimiter, chosen.delimiter);
-  tamberlin::converttextid(form.pref.Textid, chosen.specifier);
+  tamberlin::delimiterFor(form.pref.delimiter, chosen.delimiter);
+  tamberlin::quoteFor(form.pref.quoteStyle, chosen.specifier);
   return chosen;
 }
 
@@ -89,54 +89,54 @@ std::vector<std::string> delimitedLines(TForm1& form, int expected, const Filter
 void TForm1::DelimitedText1Click() { Saveasdelimited(); }
 
 void TForm1::Saveasdelimited() {
-  if (busy || listcount <= 0) return;
+  if (busy || entryCount <= 0) return;
   const auto path = askSavePath(*this, kDelimitedTitle, kDelimitedExtension, kDelimitedFilter);
   ScopeExit finish([this] {
     Form2->close();
-    endpro();
+    endWait();
   });
   if (!path) return;
-  startpro();
-  fixup();
+  beginWait();
+  repaintNow();
   Form2->show();
-  updateform(true, listcount, 0, kBuildingDelimitedList);
-  const std::vector<std::string> lines = delimitedLines(*this, listcount, [](int) { return true; });
-  updateform(false, 0, 0, kSavingDelimitedList);
+  showProgress(true, entryCount, 0, kBuildingDelimitedList);
+  const std::vector<std::string> lines = delimitedLines(*this, entryCount, [](int) { return true; });
+  showProgress(false, 0, 0, kSavingDelimitedList);
   tamberlin::writeTextListFile(*path, lines);
-  endpro();
+  endWait();
 }
 
 void TForm1::DelimitedText2Click() {
-  if (busy || selcount <= 0) return;
+  if (busy || selectedCount <= 0) return;
   // The wait state covers the save dialog too.
-  startpro();
+  beginWait();
   ScopeExit finish([this] {
     Form2->close();
-    endpro();
+    endWait();
   });
   const auto path = askSavePath(*this, kDelimitedTitle, kDelimitedExtension, kDelimitedFilter);
   if (!path) return;
   Form2->show();
-  updateform(true, listcount, 0, kBuildingDelimitedSelection);
+  showProgress(true, entryCount, 0, kBuildingDelimitedSelection);
   const std::vector<std::string> lines =
-      delimitedLines(*this, selcount, [this](int i) { return listbox1->isSelected(i); });
-  updateform(false, 0, 0, kSavingDelimitedSelection);
+      delimitedLines(*this, selectedCount, [this](int i) { return listbox1->isSelected(i); });
+  showProgress(false, 0, 0, kSavingDelimitedSelection);
   tamberlin::writeTextListFile(*path, lines);
-  endpro();
+  endWait();
 }
 
 void TForm1::HTML1Click() {
-  if (busy || listcount <= 0) return;
+  if (busy || entryCount <= 0) return;
   const auto path = askSavePath(*this, kWebPageTitle, kWebPageExtension, kWebPageFilter);
   ScopeExit finish([this] {
     Form2->close();
-    endpro();
+    endWait();
   });
   if (!path) return;
-  fixup();
-  startpro();
+  repaintNow();
+  beginWait();
   Form2->show();
-  updateform(true, listcount, 0, kBuildingWebPage);
+  showProgress(true, entryCount, 0, kBuildingWebPage);
   std::vector<std::string> lines = tamberlin::webPageHead();
   const int n = entriesToVisit(*this);
   lines.reserve(lines.size() + static_cast<std::size_t>(n) + tamberlin::webPageTail().size());
@@ -145,25 +145,25 @@ void TForm1::HTML1Click() {
     advanceGauge(*this);
   }
   lines.insert(lines.end(), tamberlin::webPageTail().begin(), tamberlin::webPageTail().end());
-  updateform(false, 0, 0, kSavingWebPageList);
+  showProgress(false, 0, 0, kSavingWebPageList);
   tamberlin::writeTextListFile(*path, lines);
-  endpro();
+  endWait();
 }
 
 void TForm1::WebPage1Click() {
-  if (busy || selcount <= 0) return;
+  if (busy || selectedCount <= 0) return;
   const auto path = askSavePath(*this, kWebPageTitle, kWebPageExtension, kWebPageFilter);
   // The scratch list is emptied on every road, so the next page starts from nothing.
   ScopeExit finish([this] {
     ListBox2.clear();
-    endpro();
+    endWait();
     Form2->close();
   });
   if (!path) return;
   Form2->show();
-  updateform(true, listcount, 0, kBuildingWebPage);
-  fixup();
-  startpro();
+  showProgress(true, entryCount, 0, kBuildingWebPage);
+  repaintNow();
+  beginWait();
   const auto append = [this](const std::string& line) { ListBox2.append(QString::fromLatin1(line)); };
   for (const std::string& line : tamberlin::webPageHead()) append(line);
   const int n = entriesToVisit(*this);
@@ -172,10 +172,10 @@ void TForm1::WebPage1Click() {
     advanceGauge(*this);
   }
   for (const std::string& line : tamberlin::webPageTail()) append(line);
-  updateform(false, 0, 0, kSavingWebPageSelection);
+  showProgress(false, 0, 0, kSavingWebPageSelection);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(ListBox2.size()));
   for (const QString& line : ListBox2) lines.push_back(line.toLatin1().toStdString());
   tamberlin::writeTextListFile(*path, lines);
-  endpro();
+  endWait();
 }

@@ -17,7 +17,7 @@ constexpr int kAllFilesFilter = 3;
 // is not remembered.
 void pickFiles(TForm1& form, const char* title, std::string_view mark) {
   form.OpenDialog1.fileName.clear();
-  form.OpenDialog1.initialDir = QFile::decodeName(QByteArray::fromStdString(form.pref.Openfrom));
+  form.OpenDialog1.initialDir = QFile::decodeName(QByteArray::fromStdString(form.pref.openFolder));
   form.OpenDialog1.title = QString::fromLatin1(title);
   form.OpenDialog1.filter = QString::fromLatin1(kOpenFilter);
   form.OpenDialog1.selectedFilter = kAllFilesFilter;
@@ -37,14 +37,14 @@ void TForm1::queueFiles(const QStringList& paths, std::string_view mark) {
 
 void TForm1::SelectFiles1Click() {
   if (busy) return;
-  startpro();
+  beginWait();
   try {
     pickFiles(*this, kAddFilesTitle, tamberlin::kAddMark);
   } catch (...) {
-    endpro();
+    endWait();
     throw;
   }
-  endpro();
+  endWait();
 }
 
 // Unlike Add Files, the toolbar stays enabled and the cursor normal meanwhile.

@@ -28,7 +28,7 @@ HelpViewer& TForm1::helpViewer() {
 void TForm1::HelpTopics1Click() {
   // The file is named without a folder: it is looked for in the start-up
   // directory, whatever folder the preferences dialog left current.
-  QDir::setCurrent(startdir);
+  QDir::setCurrent(startFolder);
   helpFile = QString::fromLatin1(kHelpFileName);
   helpViewer().showContents(helpFile);
 }

@@ -23,32 +23,32 @@ QString path(const std::string& text) { return QString::fromStdString(text); }
 
 void TForm1::Preferences1Click() {
   if (busy) return;
-  TForm4 form4(startdir, helpViewer(), helpFile, this);
+  TForm4 form4(startFolder, helpViewer(), helpFile, this);
   form4.reportFailure = [this](const std::string& message) { reportFailure(message); };
-  pref.Load();
+  pref.load();
 
   // Each value is read in this order, so the first bad one is the one reported;
   // the dialog is not shown then.
-  form4.UpDown1->setPosition(tamberlin::toSmallInt(tamberlin::StrToInt(pref.Listmax)));
-  form4.UpDown2->setPosition(tamberlin::toSmallInt(tamberlin::StrToInt(pref.Columns)));
-  form4.RadioGroup1->setItemIndex(tamberlin::StrToInt(pref.Delimiter));
-  form4.RadioGroup2->setItemIndex(tamberlin::StrToInt(pref.Textid));
-  form4.CheckBox3->setChecked(pref.Maximise == kTicked);
-  form4.CheckBox1->setChecked(pref.Autosave == kTicked);
-  form4.dir2->setDirectory(path(pref.Saveto));
-  form4.dir1->setDirectory(path(pref.Openfrom));
+  form4.UpDown1->setPosition(tamberlin::toSmallInt(tamberlin::parseInteger(pref.listMax)));
+  form4.UpDown2->setPosition(tamberlin::toSmallInt(tamberlin::parseInteger(pref.columns)));
+  form4.RadioGroup1->setItemIndex(tamberlin::parseInteger(pref.delimiter));
+  form4.RadioGroup2->setItemIndex(tamberlin::parseInteger(pref.quoteStyle));
+  form4.CheckBox3->setChecked(pref.maximise == kTicked);
+  form4.CheckBox1->setChecked(pref.autosave == kTicked);
+  form4.dir2->setDirectory(path(pref.saveFolder));
+  form4.dir1->setDirectory(path(pref.openFolder));
 
   if (form4.exec() != QDialog::Accepted) return;
 
-  pref.Listmax = std::to_string(form4.UpDown1->position());
-  pref.Columns = std::to_string(form4.UpDown2->position());
+  pref.listMax = std::to_string(form4.UpDown1->position());
+  pref.columns = std::to_string(form4.UpDown2->position());
   listbox1->setColumns(form4.UpDown2->position());
-  pref.Delimiter = std::to_string(form4.RadioGroup1->itemIndex());
-  pref.Textid = std::to_string(form4.RadioGroup2->itemIndex());
-  pref.Maximise = flag(form4.CheckBox3->isChecked());
-  pref.Autosave = flag(form4.CheckBox1->isChecked());
-  autosaveon = form4.CheckBox1->isChecked();
-  pref.Saveto = form4.dir2->directory().toStdString();
-  pref.Openfrom = form4.dir1->directory().toStdString();
-  pref.Save();
+  pref.delimiter = std::to_string(form4.RadioGroup1->itemIndex());
+  pref.quoteStyle = std::to_string(form4.RadioGroup2->itemIndex());
+  pref.maximise = flag(form4.CheckBox3->isChecked());
+  pref.autosave = flag(form4.CheckBox1->isChecked());
+  autosaveOverflow = form4.CheckBox1->isChecked();
+  pref.saveFolder = form4.dir2->directory().toStdString();
+  pref.openFolder = form4.dir1->directory().toStdString();
+  pref.save();
 }

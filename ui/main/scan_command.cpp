@@ -21,7 +21,7 @@ void TForm1::scan1Click() {
     ~BusyHold() { busy = false; }
   } hold{busy};
   ScanController host(*this);
-  tamberlin::ScanRun run(host, {pref.Listmax, autosaveon, pref.Saveto}, scanOptions);
+  tamberlin::ScanRun run(host, {pref.listMax, autosaveOverflow, pref.saveFolder}, scanOptions);
   std::exception_ptr failure;
   bool ended = false;  // touched on this thread only
   std::thread engine([&] {

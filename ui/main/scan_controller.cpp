@@ -60,11 +60,11 @@ std::invoke_result_t<Work&> onWindowThread(QObject& window, Work work) {
 
 ScanController::ScanController(TForm1& form) : form_(form) {}
 
-void ScanController::startpro() {
-  onWindowThread(form_, [this] { form_.startpro(); });
+void ScanController::beginWait() {
+  onWindowThread(form_, [this] { form_.beginWait(); });
 }
-void ScanController::endpro() {
-  onWindowThread(form_, [this] { form_.endpro(); });
+void ScanController::endWait() {
+  onWindowThread(form_, [this] { form_.endWait(); });
 }
 
 // The Scan command holds busy from before the run starts until its thread has
@@ -83,20 +83,20 @@ void ScanController::setBusy(bool busy) {
   });
 }
 
-void ScanController::fixup() {
-  onWindowThread(form_, [this] { form_.fixup(); });
+void ScanController::repaintNow() {
+  onWindowThread(form_, [this] { form_.repaintNow(); });
 }
 
 // The progress window appears together with its next content: shown on its own,
 // it could be painted blank, or with the last run's message, while that content
 // is still on its way from the run's thread.
-void ScanController::showProgress() { progressPending_ = true; }
-void ScanController::closeProgress() {
+void ScanController::openProgressWindow() { progressPending_ = true; }
+void ScanController::closeProgressWindow() {
   progressPending_ = false;
   onWindowThread(form_, [this] { form_.Form2->close(); });
 }
 
-void ScanController::updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+void ScanController::showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                                 std::string_view message) {
   const bool show = std::exchange(progressPending_, false);
   onWindowThread(form_, [&] {
@@ -147,10 +147,10 @@ void ScanController::replaceAddressList(tamberlin::SortedStringList list) {
   onWindowThread(form_, [&] { form_.listbox1->replaceAll(std::move(list)); });
 }
 
-void ScanController::setFilesSaved(std::int32_t filessaved) {
-  onWindowThread(form_, [&] { form_.filessaved = filessaved; });
+void ScanController::setOverflowFilesSaved(std::int32_t overflowFilesSaved) {
+  onWindowThread(form_, [&] { form_.overflowFilesSaved = overflowFilesSaved; });
 }
-void ScanController::displayStatus() {
+void ScanController::refreshStatus() {
   onWindowThread(form_, [this] { form_.Displaystatus(); });
 }
 

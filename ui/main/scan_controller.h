@@ -14,14 +14,14 @@ class ScanController : public tamberlin::ScanHost {
  public:
   explicit ScanController(TForm1& form);
 
-  void startpro() override;
-  void endpro() override;
+  void beginWait() override;
+  void endWait() override;
   void setBusy(bool busy) override;
-  void fixup() override;
+  void repaintNow() override;
 
-  void showProgress() override;
-  void closeProgress() override;
-  void updateform(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
+  void openProgressWindow() override;
+  void closeProgressWindow() override;
+  void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                   std::string_view message) override;
   void setGaugePosition(std::uint64_t position) override;
   void setFileScanLabel(std::string_view text) override;
@@ -33,8 +33,8 @@ class ScanController : public tamberlin::ScanHost {
   const tamberlin::SortedStringList& addressList() override;
   void replaceAddressList(tamberlin::SortedStringList list) override;
 
-  void setFilesSaved(std::int32_t filessaved) override;
-  void displayStatus() override;
+  void setOverflowFilesSaved(std::int32_t overflowFilesSaved) override;
+  void refreshStatus() override;
   void processEvents() override;
 
   std::optional<std::string> askOverflowFile() override;

@@ -22,9 +22,9 @@ void setControlEnabled(QObject* control, bool enabled) {
 
 void TForm1::Displaystatus() {
   const tamberlin::StatusView view =
-      tamberlin::computeStatus(listbox1->count(), listbox1->selectedCount(), filessaved);
-  listcount = view.listcount;
-  selcount = view.selcount;
+      tamberlin::computeStatus(listbox1->count(), listbox1->selectedCount(), overflowFilesSaved);
+  entryCount = view.entryCount;
+  selectedCount = view.selectedCount;
   StatusBar1->setPanelText(QString::fromStdString(view.statusText));
   setWindowTitle(QString::fromStdString(view.caption));
   StatusBar2->setPanelText(QString::fromStdString(view.fileScanLabel));
