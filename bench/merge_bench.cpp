@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
   Stopwatch first;
   list.addAll(std::move(lines));
   std::cerr << "merged " << given << " addresses into " << list.count() << " entries in "
-            << first.read() << "; peak RSS " << peakRssKib() / 1024 << " MiB ("
-            << inputRss / 1024 << " MiB before the merge)\n";
+            << first.read() << "; peak RSS " << peakRssKib() / 1024 << " MiB (" << inputRss / 1024
+            << " MiB before the merge)\n";
   if (list.count() == 0) return 1;
 
   std::vector<std::string> later = makeLaterAddresses(list.entries());

@@ -31,8 +31,7 @@ int usageError(std::string_view message) {
 }
 
 // The starting address list, or nothing when the --list file cannot be read.
-std::optional<SortedStringList> loadStartList(const Options& options,
-                                              const Collation& collation) {
+std::optional<SortedStringList> loadStartList(const Options& options, const Collation& collation) {
   SortedStringList list(collation);
   if (!options.listFile) return list;
   try {

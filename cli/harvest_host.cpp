@@ -9,7 +9,9 @@ namespace tamberlin::cli {
 
 HarvestHost::HarvestHost(std::vector<std::string> entries, SortedStringList startList,
                          ProgressLine& progress, bool quiet)
-    : entries_(std::move(entries)), list_(std::move(startList)), progress_(progress),
+    : entries_(std::move(entries)),
+      list_(std::move(startList)),
+      progress_(progress),
       quiet_(quiet) {}
 
 bool HarvestHost::everyFileScanned() const { return everyFileScanned_; }
@@ -17,7 +19,7 @@ bool HarvestHost::everyFileScanned() const { return everyFileScanned_; }
 void HarvestHost::closeProgressWindow() { progress_.erase(); }
 
 void HarvestHost::showProgress(bool gaugeVisible, std::uint64_t, std::uint64_t position,
-                             std::string_view message) {
+                               std::string_view message) {
   if (gaugeVisible) {
     // The gauge appears when a file has been opened.
     progress_.fileStarted();

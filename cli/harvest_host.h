@@ -17,8 +17,8 @@ namespace tamberlin::cli {
 
 class HarvestHost final : public ScanHost {
  public:
-  HarvestHost(std::vector<std::string> entries, SortedStringList startList,
-              ProgressLine& progress, bool quiet);
+  HarvestHost(std::vector<std::string> entries, SortedStringList startList, ProgressLine& progress,
+              bool quiet);
 
   // False once an entry ended " - Access Denied" or was dropped unscanned.
   bool everyFileScanned() const;
@@ -30,7 +30,7 @@ class HarvestHost final : public ScanHost {
   void openProgressWindow() override {}
   void closeProgressWindow() override;
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                  std::string_view message) override;
+                    std::string_view message) override;
   void setGaugePosition(std::uint64_t position) override;
   void setFileScanLabel(std::string_view) override {}
 

@@ -46,8 +46,7 @@ const char* choose(const std::array<Choice, N>& choices, const std::string& word
 
 std::string invalidChoice(std::string_view option, const std::string& word,
                           std::string_view expected) {
-  return "invalid " + std::string(option) + " " + quoted(word) + " (" + std::string(expected) +
-         ")";
+  return "invalid " + std::string(option) + " " + quoted(word) + " (" + std::string(expected) + ")";
 }
 
 std::string takeListmax(Options& o, const std::string& value) {
@@ -55,9 +54,8 @@ std::string takeListmax(Options& o, const std::string& value) {
   // it stays within the 32-bit integer the engine reads it as.
   std::int32_t number = 0;
   const char* end = value.data() + value.size();
-  bool digitsOnly = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  bool digitsOnly = !value.empty() && std::all_of(value.begin(), value.end(),
+                                                  [](char c) { return c >= '0' && c <= '9'; });
   auto [stop, error] = std::from_chars(value.data(), end, number);
   if (!digitsOnly || error != std::errc() || stop != end || number < 1) {
     return "invalid --listmax " + quoted(value) + " (a whole number from 1 to " +
@@ -88,8 +86,7 @@ std::string takeDelimiter(Options& o, const std::string& value) {
 }
 
 std::string takeQuote(Options& o, const std::string& value) {
-  static constexpr std::array<Choice, 3> kQuotes{
-      {{"none", "0"}, {"double", "1"}, {"single", "2"}}};
+  static constexpr std::array<Choice, 3> kQuotes{{{"none", "0"}, {"double", "1"}, {"single", "2"}}};
   const char* chosen = choose(kQuotes, value);
   if (chosen == nullptr) return invalidChoice("--quote", value, "none, double or single");
   o.quoteValue = chosen;

@@ -16,8 +16,8 @@ namespace tamberlin::byteblocks {
 // vector unit can do on 16 bytes at once. The signed view puts 128-255 below 33.
 constexpr bool endsToken(unsigned char byte) {
   const auto value = static_cast<signed char>(byte);
-  return value < 33 || (value > 122 && value != 126) || value == 34 || value == 91 ||
-         value == 93 || (value & ~3) == 60;
+  return value < 33 || (value > 122 && value != 126) || value == 34 || value == 91 || value == 93 ||
+         (value & ~3) == 60;
 }
 
 // How many bytes prefixColons examines at once.
@@ -76,14 +76,14 @@ inline std::size_t tokenEnd(const char* data, std::size_t from, std::size_t leng
   const __m128i angles = _mm_set1_epi8(60);  // '<' '=' '>' '?'
   for (; from + 16 <= length; from += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    __m128i ends = _mm_or_si128(_mm_cmplt_epi8(bytes, below),
-                                _mm_andnot_si128(_mm_cmpeq_epi8(bytes, tilde),
-                                                 _mm_cmpgt_epi8(bytes, above)));
-    ends = _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
-                                           _mm_cmpeq_epi8(bytes, openBracket)));
-    ends = _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, closeBracket),
-                                           _mm_cmpeq_epi8(_mm_and_si128(bytes, lowTwoBits),
-                                                          angles)));
+    __m128i ends =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, below),
+                     _mm_andnot_si128(_mm_cmpeq_epi8(bytes, tilde), _mm_cmpgt_epi8(bytes, above)));
+    ends = _mm_or_si128(
+        ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, openBracket)));
+    ends =
+        _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(bytes, closeBracket),
+                                        _mm_cmpeq_epi8(_mm_and_si128(bytes, lowTwoBits), angles)));
     if (const int bits = _mm_movemask_epi8(ends)) return from + __builtin_ctz(bits);
   }
 #endif

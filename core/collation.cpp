@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -169,9 +169,7 @@ void Collation::rankShortCharacters() {
     return ucol_secondaryOrder(elements[0]) != commonSecondary ||
            std::find(contracting.begin(), contracting.end(), c) != contracting.end();
   });
-  const auto order = [&](UChar a, UChar b) {
-    return ucol_strcoll(collator_, &a, 1, &b, 1);
-  };
+  const auto order = [&](UChar a, UChar b) { return ucol_strcoll(collator_, &a, 1, &b, 1); };
   std::stable_sort(simple.begin(), simple.end(),
                    [&](UChar a, UChar b) { return order(a, b) == UCOL_LESS; });
   unsigned char rank = 0;
@@ -244,8 +242,8 @@ void Collation::appendSortKey(std::string_view text, std::string& key) const {
   for (;;) {
     key.resize(start + room);
     auto* out = reinterpret_cast<uint8_t*>(key.data() + start);
-    const int32_t needed = ucol_getSortKey(collator_, wide.data(), wide.length(), out,
-                                           static_cast<int32_t>(room));
+    const int32_t needed =
+        ucol_getSortKey(collator_, wide.data(), wide.length(), out, static_cast<int32_t>(room));
     if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
     if (static_cast<std::size_t>(needed) <= room) {
       // The terminating zero sorts below every other byte, so dropping it keeps

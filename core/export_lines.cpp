@@ -35,9 +35,7 @@ void delimiterFor(std::string_view value, std::string& result) {
   convert(kDelimiters, value, result);
 }
 
-void quoteFor(std::string_view value, std::string& result) {
-  convert(kTextIds, value, result);
-}
+void quoteFor(std::string_view value, std::string& result) { convert(kTextIds, value, result); }
 
 std::string delimitedLine(std::string_view address, std::string_view specifier,
                           std::string_view delimiter) {

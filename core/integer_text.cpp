@@ -23,8 +23,8 @@ std::int32_t parseInteger(std::string_view text) {
   std::uint64_t magnitude = 0;
   const char* const last = digits.data() + digits.size();
   const auto [end, error] = std::from_chars(digits.data(), last, magnitude);
-  const std::uint64_t limit = negative ? std::uint64_t{1} << 31
-                                       : std::uint64_t{std::numeric_limits<std::int32_t>::max()};
+  const std::uint64_t limit =
+      negative ? std::uint64_t{1} << 31 : std::uint64_t{std::numeric_limits<std::int32_t>::max()};
   if (digits.empty() || !isDigit(digits.front()) || error != std::errc() || end != last ||
       magnitude > limit) {
     throw Failure("'" + std::string(text) + std::string(kNotAnInteger));

@@ -40,9 +40,9 @@ class ReadAhead {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::size_t filled_ = 0;    // reads finished by the reader
-  std::size_t taken_ = 0;     // reads handed to the scan
-  std::size_t released_ = 0;  // buffers the scan is done with
+  std::size_t filled_ = 0;      // reads finished by the reader
+  std::size_t taken_ = 0;       // reads handed to the scan
+  std::size_t released_ = 0;    // buffers the scan is done with
   std::exception_ptr failure_;  // thrown by read number filled_ - 1
   bool finished_ = false;       // read number filled_ - 1 was the last
   bool stopping_ = false;

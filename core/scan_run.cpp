@@ -59,8 +59,8 @@ std::size_t parseListmax(const std::string& text) {
       std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
   const std::uint64_t limit =
       negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9' ||
-      error != std::errc() || end != digits.data() + digits.size() || magnitude > limit) {
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9' || error != std::errc() ||
+      end != digits.data() + digits.size() || magnitude > limit) {
     throw Failure("'" + text + std::string(kNotAnInteger));
   }
   if (negative || magnitude == 0) {
@@ -119,13 +119,11 @@ std::vector<std::string> ScanRun::dropFinishedEntries() {
   return entries;
 }
 
-void ScanRun::scanPendingEntries(std::vector<std::string>& entries,
-                                 SortedStringList& workingList, AddressBatch& addList,
-                                 AddressBatch& removeList) {
+void ScanRun::scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workingList,
+                                 AddressBatch& addList, AddressBatch& removeList) {
   HostProgress progress(host_);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string_view suffix =
-        scanEntry(entries[i], addList, removeList, &progress, options_);
+    const std::string_view suffix = scanEntry(entries[i], addList, removeList, &progress, options_);
     entries[i] += suffix;
     host_.setFileScanEntry(i, entries[i]);
     refreshStatus();

@@ -39,14 +39,14 @@ class ScanHost {
   virtual void beginWait() = 0;  // enter the wait state
   virtual void endWait() = 0;    // leave it
   virtual void setBusy(bool busy) = 0;
-  virtual void repaintNow() = 0;     // repaint the main window
+  virtual void repaintNow() = 0;  // repaint the main window
 
   // The progress window. Sizes are 64-bit; a host with a 32-bit gauge scales them
   // so that the percentage stays right.
   virtual void openProgressWindow() = 0;
   virtual void closeProgressWindow() = 0;
   virtual void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                          std::string_view message) = 0;
+                            std::string_view message) = 0;
   virtual void setGaugePosition(std::uint64_t position) = 0;
   // The label over the file scan list.
   virtual void setFileScanLabel(std::string_view text) = 0;
@@ -74,7 +74,7 @@ class ScanHost {
 struct ScanRunSettings {
   std::string listmax;  // the Listmax preference, read as an integer at every cap test
   bool autosaveOverflow = false;
-  std::string saveto;   // folder of the automatic overflow files
+  std::string saveto;  // folder of the automatic overflow files
 };
 
 class ScanRun {

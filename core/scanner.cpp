@@ -245,7 +245,8 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
       for (auto bytes = reads.next(); !bytes.empty(); bytes = reads.next()) consume(bytes);
     } else {
       const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-      while (const std::size_t got = source.read(buffer.get(), capacity)) consume({buffer.get(), got});
+      while (const std::size_t got = source.read(buffer.get(), capacity))
+        consume({buffer.get(), got});
     }
     cutter.finish();
     return ScanOutcome::Completed;
@@ -255,8 +256,8 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
 }
 
 std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
-                              AddressBatch& removeList, ScanProgress* progress,
-                              const ScanOptions& options) {
+                           AddressBatch& removeList, ScanProgress* progress,
+                           const ScanOptions& options) {
   const bool remove = isRemoveEntry(entry);
   const std::string path = entryPath(entry);
   std::unique_ptr<ByteSource> source;

@@ -76,7 +76,7 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
 // into `removeList` for a " - Minus" entry, and answers " - Scan Completed" or
 // " - Access Denied".
 std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
-                              AddressBatch& removeList, ScanProgress* progress,
-                              const ScanOptions& options = {});
+                           AddressBatch& removeList, ScanProgress* progress,
+                           const ScanOptions& options = {});
 
 }  // namespace tamberlin

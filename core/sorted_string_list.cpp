@@ -67,7 +67,8 @@ class KeyedGroup {
       }
       for (auto it = first; it != last; ++it) {
         if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
-          __builtin_prefetch(it[kKeyLead].key + std::min<std::size_t>(range.depth, it[kKeyLead].length));
+          __builtin_prefetch(it[kKeyLead].key +
+                             std::min<std::size_t>(range.depth, it[kKeyLead].length));
         }
         it->bytes = eightBytes(*it, range.depth);
       }
@@ -78,9 +79,8 @@ class KeyedGroup {
       }
       const std::size_t mark = pending.size();
       for (auto run = first; run != last;) {
-        const auto runEnd = std::find_if(run, last, [&](const Item& item) {
-          return item.bytes != run->bytes;
-        });
+        const auto runEnd =
+            std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
         // No key holds a zero byte, so a zero at the end means the keys ended.
         pending.push_back({static_cast<std::size_t>(run - items_.begin()),
                            static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,

@@ -11,10 +11,10 @@ namespace tamberlin {
 
 struct StartupDecisions {
   bool autosaveOverflow = false;  // Autosave not empty
-  bool maximised = false;   // Maximise not empty
-  int columns = 2;          // address list column count
-  std::string openDir;      // where the open dialog starts
-  std::string saveDir;      // where the save dialog starts
+  bool maximised = false;         // Maximise not empty
+  int columns = 2;                // address list column count
+  std::string openDir;            // where the open dialog starts
+  std::string saveDir;            // where the save dialog starts
 };
 
 // Runs on the record the main window has just loaded: fills in the defaults of

@@ -46,7 +46,8 @@ bool StatusView::enabled(EnableGroup group) const {
   return false;
 }
 
-StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t overflowFilesSaved) {
+StatusView computeStatus(std::int32_t entries, std::int32_t selected,
+                         std::int32_t overflowFilesSaved) {
   StatusView view;
   view.entryCount = entries;
   view.selectedCount = selected;

@@ -24,9 +24,9 @@ extern const std::array<EnableRule, 18> kEnablingTable;
 struct StatusView {
   std::int32_t entryCount = 0;
   std::int32_t selectedCount = 0;
-  std::string statusText;    // StatusBar1
-  std::string caption;       // the main window's caption
-  std::string fileScanLabel; // StatusBar2
+  std::string statusText;     // StatusBar1
+  std::string caption;        // the main window's caption
+  std::string fileScanLabel;  // StatusBar2
   bool listGroup = false;
   bool selectionGroup = false;
   bool copyGroup = false;
@@ -35,6 +35,7 @@ struct StatusView {
   bool enabled(EnableGroup group) const;
 };
 
-StatusView computeStatus(std::int32_t entries, std::int32_t selected, std::int32_t overflowFilesSaved);
+StatusView computeStatus(std::int32_t entries, std::int32_t selected,
+                         std::int32_t overflowFilesSaved);
 
 }  // namespace tamberlin

@@ -19,9 +19,9 @@ namespace {
 
 using tamberlin::StoredValue;
 
-constexpr const char* kValueNames[] = {"Autosave", "Columns",   "Default Open Dir",
+constexpr const char* kValueNames[] = {"Autosave",         "Columns",   "Default Open Dir",
                                        "Default Save Dir", "Delimiter", "Maximise",
-                                       "Numbers",  "Textid",    "Listmax"};
+                                       "Numbers",          "Textid",    "Listmax"};
 
 // A decimal integer: an optional sign, then one or more digits, nothing else.
 std::optional<std::int64_t> plainInteger(const std::string& text, std::int64_t lowest,

@@ -13,8 +13,7 @@ const char* const kConfirmTitle = "Confirm";
 const char* const kCreatePrompt = "%1\nThis file does not exist.\nDo you want to create it?";
 const char* const kReadOnlyRefusal =
     "%1\nThis file is set to read-only.\nTry again with a different file name.";
-const char* const kMissingFolder =
-    "%1\nPath does not exist.\nCheck the path and try again.";
+const char* const kMissingFolder = "%1\nPath does not exist.\nCheck the path and try again.";
 
 void prepare(QFileDialog& dialog, const FileDialogSetup& setup) {
   dialog.setWindowTitle(setup.title);

@@ -52,8 +52,7 @@ class CancellingDialogs : public Dialogs {
 // Notes when the scanner has read a file to its end.
 class TimedSource : public tamberlin::ByteSource {
  public:
-  TimedSource(std::unique_ptr<tamberlin::ByteSource> inner, QElapsedTimer& clock,
-              qint64& endOfFile)
+  TimedSource(std::unique_ptr<tamberlin::ByteSource> inner, QElapsedTimer& clock, qint64& endOfFile)
       : inner_(std::move(inner)), clock_(clock), endOfFile_(endOfFile) {}
   std::uint64_t size() override { return inner_->size(); }
   std::size_t read(char* buffer, std::size_t capacity) override {
@@ -69,11 +68,11 @@ class TimedSource : public tamberlin::ByteSource {
 };
 
 struct RunFigures {
-  double scanMs = 0;           // the whole Scan command
-  double stallReadingMs = 0;   // longest gap while the file was read
-  int longGapsReading = 0;     // gaps over 100 ms while the file was read
-  double stallAfterMs = 0;     // longest gap from the end of the file to the end
-  double refillMs = 0;         // end of the last file to the refilled list
+  double scanMs = 0;          // the whole Scan command
+  double stallReadingMs = 0;  // longest gap while the file was read
+  int longGapsReading = 0;    // gaps over 100 ms while the file was read
+  double stallAfterMs = 0;    // longest gap from the end of the file to the end
+  double refillMs = 0;        // end of the last file to the refilled list
   int listCount = 0;
   int filesSaved = 0;
 };
@@ -148,8 +147,8 @@ void print(const char* name, const RunFigures& f) {
   std::printf(
       "%-28s scan %7.1f ms | longest stall: reading %6.1f ms (%d over 100 ms), after the "
       "file %7.1f ms | last file to refilled list %7.1f ms | entries %d, overflow files %d\n",
-      name, f.scanMs, f.stallReadingMs, f.longGapsReading, f.stallAfterMs, f.refillMs,
-      f.listCount, f.filesSaved);
+      name, f.scanMs, f.stallReadingMs, f.longGapsReading, f.stallAfterMs, f.refillMs, f.listCount,
+      f.filesSaved);
 }
 
 }  // namespace
@@ -158,8 +157,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
-  const QString corpus = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral("bench/corpus/web.html");
+  const QString corpus =
+      argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench/corpus/web.html");
   if (!ensureCorpus(corpus)) {
     std::fprintf(stderr, "cannot make %s\n", qPrintable(corpus));
     return 1;

@@ -38,7 +38,8 @@ HarvestResult runWithFileSizeLimit(rlim_t bytes, const std::vector<std::string>&
 // `count` distinct addresses, one per line.
 std::string manyAddresses(int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += "http://host" + std::to_string(100000 + i) + ".example.com/\n";
+  for (int i = 0; i < count; ++i)
+    text += "http://host" + std::to_string(100000 + i) + ".example.com/\n";
   return text;
 }
 
@@ -70,9 +71,8 @@ TEST_F(HarvestFailureInjectionTest, OverflowWriteFailingPartWayWritesNothingAndK
   EXPECT_EQ(dir_.names(), (Names{"many.txt", "out.txt"}));  // no torn File1.txt
 
   // Nothing stays broken: the same run without the limit saves and writes.
-  const HarvestResult again =
-      runHarvest({"-q", "--listmax", "1000", "--overflow-dir", ".", "-o", "out.txt", "many.txt"},
-                 dir_.path());
+  const HarvestResult again = runHarvest(
+      {"-q", "--listmax", "1000", "--overflow-dir", ".", "-o", "out.txt", "many.txt"}, dir_.path());
   EXPECT_EQ(again.exitStatus, 0) << again.err;
   EXPECT_EQ(dir_.names(), (Names{"File1.txt", "many.txt", "out.txt"}));
 }
@@ -82,7 +82,8 @@ TEST_F(HarvestFailureInjectionTest, OutputThatCannotBeCreatedOrWrittenGivesThree
     std::string output;
     std::string message;
   };
-  std::vector<Case> cases = {{"/proc/tamberlin-out.txt", "Cannot create file /proc/tamberlin-out.txt"}};
+  std::vector<Case> cases = {
+      {"/proc/tamberlin-out.txt", "Cannot create file /proc/tamberlin-out.txt"}};
   if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", "Stream write error"});
   for (const Case& c : cases) {
     const HarvestResult result = runHarvest({"-q", "-o", c.output, "many.txt"}, dir_.path());

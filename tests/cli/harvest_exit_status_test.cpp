@@ -13,9 +13,7 @@ namespace {
 class HarvestExitStatusTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_.write("page.html", "<a href=\"http://a.example.com/\">"); }
-  HarvestResult run(const std::vector<std::string>& args) {
-    return runHarvest(args, dir_.path());
-  }
+  HarvestResult run(const std::vector<std::string>& args) { return runHarvest(args, dir_.path()); }
 
   TempFolder dir_;
 };
@@ -91,8 +89,7 @@ TEST_F(HarvestExitStatusTest, OutputFileInAMissingFolderGivesThree) {
 
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("Cannot create file nowhere/out.txt"), std::string::npos)
-      << result.err;
+  EXPECT_NE(result.err.find("Cannot create file nowhere/out.txt"), std::string::npos) << result.err;
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"page.html"});
 }
 

@@ -24,9 +24,7 @@ class HarvestOutputTest : public ::testing::Test {
     dir_.write("page.html", kPage);
     dir_.write("notes.txt", kNotes);
   }
-  HarvestResult run(const std::vector<std::string>& args) {
-    return runHarvest(args, dir_.path());
-  }
+  HarvestResult run(const std::vector<std::string>& args) { return runHarvest(args, dir_.path()); }
 
   TempFolder dir_;
 };
@@ -114,9 +112,9 @@ TEST_F(HarvestOutputTest, OptionsMayFollowEntriesAndDoubleDashEndsThem) {
   HarvestResult result = run({"page.html", "--output=out.txt", "--", "-dash.txt", "-q"});
 
   EXPECT_EQ(result.exitStatus, 1);  // the file "-q" does not exist
-  EXPECT_EQ(readBytes(dir_ / "out.txt"),
-            crlfLines({"http://a.example.com/x", "http://b.example.com/",
-                       "http://dash.example.com/"}));
+  EXPECT_EQ(
+      readBytes(dir_ / "out.txt"),
+      crlfLines({"http://a.example.com/x", "http://b.example.com/", "http://dash.example.com/"}));
   EXPECT_EQ(result.err,
             "page.html + Plus  - Scan Completed\n"
             "-dash.txt + Plus  - Scan Completed\n"

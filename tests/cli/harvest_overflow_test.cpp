@@ -23,8 +23,8 @@ class HarvestOverflowTest : public ::testing::Test {
 TEST_F(HarvestOverflowTest, SurplusGoesToNumberedFilesInTheOverflowFolder) {
   std::filesystem::create_directory(dir_ / "spill");
 
-  HarvestResult result = runHarvest({"--listmax", "2", "--overflow-dir", "spill", "five.txt"},
-                                    dir_.path());
+  HarvestResult result =
+      runHarvest({"--listmax", "2", "--overflow-dir", "spill", "five.txt"}, dir_.path());
 
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out, crlfLines({"http://e.example.com/"}));

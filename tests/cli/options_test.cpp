@@ -10,9 +10,9 @@ namespace tamberlin::cli {
 namespace {
 
 TEST(OptionsTest, EntriesKeepTheirOrderWhereverOptionsStand) {
-  ParsedCommandLine parsed = parseCommandLine(
-      {"a.txt", "-r", "b.txt", "--listmax", "007", "--add=c.txt", "-oout.txt", "-", "--",
-       "--quiet", "-r"});
+  ParsedCommandLine parsed =
+      parseCommandLine({"a.txt", "-r", "b.txt", "--listmax", "007", "--add=c.txt", "-oout.txt", "-",
+                        "--", "--quiet", "-r"});
 
   ASSERT_EQ(parsed.usageError, "");
   EXPECT_EQ(parsed.options.entries,
@@ -34,8 +34,8 @@ TEST(OptionsTest, DefaultsAndChoiceValues) {
   EXPECT_FALSE(defaults.options.listFile.has_value());
 
   ParsedCommandLine chosen =
-      parseCommandLine({"--delimiter", ",", "--quote=single", "--format", "html", "--list",
-                        "l.txt", "--overflow-dir=/tmp/x", "a.txt"});
+      parseCommandLine({"--delimiter", ",", "--quote=single", "--format", "html", "--list", "l.txt",
+                        "--overflow-dir=/tmp/x", "a.txt"});
   ASSERT_EQ(chosen.usageError, "");
   EXPECT_EQ(chosen.options.delimiterValue, "3");
   EXPECT_EQ(chosen.options.quoteValue, "2");

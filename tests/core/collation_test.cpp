@@ -40,9 +40,14 @@ class ScopedEnvironment {
 
 TEST(CollationLocaleId, PosixNamesBecomeIcuIds) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en_US.UTF-8@euro", "en_US"}, {"de_DE.ISO-8859-1", "de_DE"}, {"de_DE@euro", "de_DE"},
-      {"sv_SE", "sv_SE"},            {"C", ""},                     {"POSIX", ""},
-      {"C.UTF-8", ""},               {"", ""},
+      {"en_US.UTF-8@euro", "en_US"},
+      {"de_DE.ISO-8859-1", "de_DE"},
+      {"de_DE@euro", "de_DE"},
+      {"sv_SE", "sv_SE"},
+      {"C", ""},
+      {"POSIX", ""},
+      {"C.UTF-8", ""},
+      {"", ""},
   };
   for (const auto& [posix, icu] : cases) EXPECT_EQ(Collation::icuLocaleId(posix), icu) << posix;
 }
@@ -56,8 +61,10 @@ struct OrderCase {
 void expectOrder(const Collation& collation, const std::vector<OrderCase>& cases,
                  const char* locale) {
   for (const auto& c : cases) {
-    EXPECT_EQ(sign(collation.compare(c.a, c.b)), c.expected) << locale << ": " << c.a << " ? " << c.b;
-    EXPECT_EQ(sign(collation.compare(c.b, c.a)), -c.expected) << locale << ": " << c.b << " ? " << c.a;
+    EXPECT_EQ(sign(collation.compare(c.a, c.b)), c.expected)
+        << locale << ": " << c.a << " ? " << c.b;
+    EXPECT_EQ(sign(collation.compare(c.b, c.a)), -c.expected)
+        << locale << ": " << c.b << " ? " << c.a;
     EXPECT_EQ(sign(collation.sortKey(c.a).compare(collation.sortKey(c.b))), c.expected)
         << locale << " keys: " << c.a << " ? " << c.b;
   }
@@ -141,7 +148,8 @@ std::string printableAscii() {
 // A text's short key: its bytes' ranks, one for one.
 std::string shortKey(const Collation& collation, std::string_view text) {
   std::string key;
-  for (char c : text) key += static_cast<char>(collation.shortKeyRanks()[static_cast<unsigned char>(c)]);
+  for (char c : text)
+    key += static_cast<char>(collation.shortKeyRanks()[static_cast<unsigned char>(c)]);
   return key;
 }
 

@@ -14,9 +14,9 @@ TEST(ConvertDelimiter, MapsWholeValuesAndKeepsTheCallersTextOtherwise) {
     const char* after;
   };
   const Case cases[] = {
-      {"0", "x", ""},   {"1", "x", ";"},  {"2", "", ":"},   {"3", "", ","},
-      {"4", "x", "x"},  {"-1", "x", "x"}, {"", "x", "x"},   {" 1", "x", "x"},
-      {"01", "", ""},   {"1 ", "x", "x"}, {"-1", "", ""},   {"3", ";", ","},
+      {"0", "x", ""},  {"1", "x", ";"},  {"2", "", ":"}, {"3", "", ","},
+      {"4", "x", "x"}, {"-1", "x", "x"}, {"", "x", "x"}, {" 1", "x", "x"},
+      {"01", "", ""},  {"1 ", "x", "x"}, {"-1", "", ""}, {"3", ";", ","},
   };
   for (const Case& c : cases) {
     std::string result = c.before;
@@ -32,8 +32,8 @@ TEST(ConvertTextid, MapsWholeValuesAndKeepsTheCallersTextOtherwise) {
     const char* after;
   };
   const Case cases[] = {
-      {"0", "x", ""},  {"1", "", "\""}, {"2", "", "'"},  {"3", "x", "x"},
-      {"-1", "", ""},  {"", "x", "x"},  {" 1", "x", "x"}, {"2 ", "", ""},
+      {"0", "x", ""}, {"1", "", "\""}, {"2", "", "'"},   {"3", "x", "x"},
+      {"-1", "", ""}, {"", "x", "x"},  {" 1", "x", "x"}, {"2 ", "", ""},
   };
   for (const Case& c : cases) {
     std::string result = c.before;
@@ -50,8 +50,8 @@ TEST(DelimitedLine, EverySpecifierAndDelimiterCombination) {
     const char* value;
     const char* text;
   };
-  const Row delimiters[] = {{"0", ""}, {"1", ";"},  {"2", ":"}, {"3", ","},
-                            {"4", ""}, {"-1", ""},  {"", ""},   {" 1", ""}};
+  const Row delimiters[] = {{"0", ""}, {"1", ";"}, {"2", ":"}, {"3", ","},
+                            {"4", ""}, {"-1", ""}, {"", ""},   {" 1", ""}};
   const Row specifiers[] = {{"0", ""}, {"1", "\""}, {"2", "'"}, {"3", ""},
                             {"4", ""}, {"-1", ""},  {"", ""},   {" 1", ""}};
   for (const Row& d : delimiters) {

@@ -23,8 +23,8 @@
 #include "core/scan_run.h"
 #include "core/startup.h"
 #include "tests/core/fake_settings_store.h"
-#include "tests/core/site_addresses.h"
 #include "tests/core/file_size_limit.h"
+#include "tests/core/site_addresses.h"
 #include "tests/core/temp_folder.h"
 
 namespace tamberlin {
@@ -47,7 +47,7 @@ class RecordingHost : public ScanHost {
   void openProgressWindow() override { progressShown = true; }
   void closeProgressWindow() override { progressShown = false; }
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                  std::string_view) override {
+                    std::string_view) override {
     if (!gaugeVisible) return;
     maxima.push_back(maximum);
     positions.push_back(position);
@@ -171,9 +171,10 @@ TEST_F(FailureInjectionTest, FilesThatVanishOrFailGiveAccessDeniedAndTheRunGoesO
   };
   EXPECT_EQ(run(settings(), options), "");
   const std::string denied(kAccessDenied);
-  EXPECT_EQ(host_.files, (Lines{makeAddEntry(gone) + denied, makeAddEntry(unsized) + denied,
-                                makeAddEntry(torn) + denied,
-                                makeAddEntry(folder_.file("fine.txt")) + std::string(kScanCompleted)}));
+  EXPECT_EQ(host_.files,
+            (Lines{makeAddEntry(gone) + denied, makeAddEntry(unsized) + denied,
+                   makeAddEntry(torn) + denied,
+                   makeAddEntry(folder_.file("fine.txt")) + std::string(kScanCompleted)}));
   // 2048 bytes hold 102 whole addresses of 20 bytes; the one cut by the failure is dropped.
   Lines expected = sites(0, 102);
   expected.insert(expected.begin(), "http://fine.example.com");
@@ -193,12 +194,14 @@ TEST_F(FailureInjectionTest, FileThatGrowsOrShrinksWhileReadYieldsWhatWasRead) {
        [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 500), 0); }, sites(0, 25)},
       {"emptied: the first read still held five addresses",
        [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 0), 0); }, sites(0, 5)},
-      {"grown", [](const std::string& path) {
+      {"grown",
+       [](const std::string& path) {
          const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
          const std::string more = spaced(sites(50, 60));
          ASSERT_EQ(::write(fd, more.data(), more.size()), static_cast<ssize_t>(more.size()));
          ::close(fd);
-       }, sites(0, 60)},
+       },
+       sites(0, 60)},
   };
   for (const Case& c : cases) {
     host_.setAddresses({});

@@ -22,7 +22,7 @@ const std::vector<std::string> kNames = {"Autosave",         "Columns",   "Defau
 // The nine stored fields in the order they are written and read.
 std::vector<std::string> storedFields(const Preferences& pref) {
   return {pref.autosave, pref.columns, pref.openFolder, pref.saveFolder, pref.delimiter,
-          pref.maximise, pref.numbers, pref.quoteStyle,   pref.listMax};
+          pref.maximise, pref.numbers, pref.quoteStyle, pref.listMax};
 }
 
 void fill(Preferences& pref, const std::string& prefix) {

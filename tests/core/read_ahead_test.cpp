@@ -30,8 +30,8 @@ std::string drain(ReadAhead& reads, std::size_t capacity) {
 
 TEST(ReadAheadTest, HandsOutEveryByteInOrder) {
   const std::string bytes = patterned(100000);
-  for (const std::size_t capacity : {std::size_t{1}, std::size_t{3}, std::size_t{4096},
-                                     std::size_t{1} << 20}) {
+  for (const std::size_t capacity :
+       {std::size_t{1}, std::size_t{3}, std::size_t{4096}, std::size_t{1} << 20}) {
     MemorySource source(bytes);
     ReadAhead reads(source, capacity);
     EXPECT_EQ(drain(reads, capacity), bytes) << capacity;
@@ -63,9 +63,7 @@ TEST(ReadAheadTest, AFailedReadIsThrownAfterTheBytesReadBeforeIt) {
 TEST(ReadAheadTest, StopsWhenTheScanGivesUpEarly) {
   const std::string bytes = patterned(1 << 16);
   MemorySource source(bytes);
-  {
-    ReadAhead untouched(source, 64);
-  }
+  { ReadAhead untouched(source, 64); }
   ReadAhead reads(source, 64);
   // The reader is now waiting for a buffer the scan will never give back.
   EXPECT_EQ(reads.next().size(), 64u);

@@ -75,7 +75,7 @@ class FakeHost : public ScanHost {
   void openProgressWindow() override { log("show"); }
   void closeProgressWindow() override { log("close"); }
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                  std::string_view message) override {
+                    std::string_view message) override {
     log("showProgress " + std::to_string(gaugeVisible) + " " + std::to_string(maximum) + " " +
         std::to_string(position) + " " + std::string(message));
   }
@@ -306,8 +306,8 @@ TEST_F(ScanRunTest, FileFailingHalfwayKeepsWhatWasReadBefore) {
   ScanRun run = makeRun("30000", false);
   run.run();
   EXPECT_EQ(host_.addresses(), (Lines{"http://next.com", "http://one.com"}));
-  EXPECT_EQ(host_.files, (Lines{"/half.txt + Plus  - Access Denied",
-                                "/next.txt + Plus  - Scan Completed"}));
+  EXPECT_EQ(host_.files,
+            (Lines{"/half.txt + Plus  - Access Denied", "/next.txt + Plus  - Scan Completed"}));
 }
 
 // The address list on screen stays as it was until the run hands the working
@@ -419,7 +419,8 @@ TEST_F(ScanRunTest, NumberingContinuesAcrossFilesOfOneRun) {
   EXPECT_EQ(run.overflowFilesSaved(), 2);
   // Reset, after each file (its save comes after its status), at the end.
   EXPECT_EQ(host_.calls("overflowFilesSaved"),
-            (Lines{"overflowFilesSaved 0", "overflowFilesSaved 0", "overflowFilesSaved 1", "overflowFilesSaved 2"}));
+            (Lines{"overflowFilesSaved 0", "overflowFilesSaved 0", "overflowFilesSaved 1",
+                   "overflowFilesSaved 2"}));
 }
 
 // An earlier run's overflow files are the only copy of what it dropped.
@@ -475,7 +476,8 @@ TEST_F(ScanRunTest, DialogAcceptedWritesTheChosenFile) {
 }
 
 // The tail every failed run must end with: the list handed back, nothing held.
-const Lines kFailedRunEnd = {"busy off", "overflowFilesSaved 0", "status", "close", "repaintNow", "endWait"};
+const Lines kFailedRunEnd = {"busy off", "overflowFilesSaved 0", "status",
+                             "close",    "repaintNow",           "endWait"};
 
 Lines lastEvents(const Lines& events, std::size_t n) {
   return Lines(events.end() - static_cast<std::ptrdiff_t>(std::min(n, events.size())),
@@ -539,7 +541,8 @@ TEST_F(ScanRunTest, OverflowFileThatCannotBeWrittenEndsTheRunLosingNothing) {
   EXPECT_EQ(host_.addresses(), sites(0, 4));
   EXPECT_EQ(host_.files, (Lines{"/r.txt - Minus - Scan Completed", makeAddEntry("/a.txt")}));
   EXPECT_EQ(lastEvents(host_.events, kFailedRunEnd.size() + 1),
-            (Lines{"replace 4", "busy off", "overflowFilesSaved 0", "status", "close", "repaintNow", "endWait"}));
+            (Lines{"replace 4", "busy off", "overflowFilesSaved 0", "status", "close", "repaintNow",
+                   "endWait"}));
 }
 
 TEST_F(ScanRunTest, SavetoFolderClosedToUsEndsTheRun) {
@@ -569,8 +572,8 @@ TEST_F(ScanRunTest, ChosenOverflowFileThatCannotBeWrittenEndsTheRun) {
   EXPECT_EQ(run.overflowFilesSaved(), 0);
   EXPECT_EQ(host_.addresses(), sites(0, 150));
   EXPECT_EQ(lastEvents(host_.events, 10),
-            (Lines{"close", "ask", "repaintNow", "replace 150", "busy off", "overflowFilesSaved 0", "status",
-                   "close", "repaintNow", "endWait"}));
+            (Lines{"close", "ask", "repaintNow", "replace 150", "busy off", "overflowFilesSaved 0",
+                   "status", "close", "repaintNow", "endWait"}));
 }
 
 }  // namespace

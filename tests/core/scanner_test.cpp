@@ -428,8 +428,7 @@ TEST(ScanFailureTest, AFailedSizeQueryShowsNothing) {
   AddressBatch addList;
   AddressBatch removeList;
   RecordingProgress progress;
-  EXPECT_EQ(scanEntry(makeAddEntry("f"), addList, removeList, &progress, options),
-            kAccessDenied);
+  EXPECT_EQ(scanEntry(makeAddEntry("f"), addList, removeList, &progress, options), kAccessDenied);
   EXPECT_TRUE(progress.started.empty());
   EXPECT_TRUE(addList.empty());
 }
@@ -437,13 +436,13 @@ TEST(ScanFailureTest, AFailedSizeQueryShowsNothing) {
 TEST(AddressBatchTest, FoldsDuplicatesKeepsFirstFoundOrderAndEmptiesWhenTaken) {
   AddressBatch batch;
   batch.addAll(std::vector<std::string_view>{"http://b.example", "http://a.example"});
-  batch.addAll(std::vector<std::string_view>{"http://a.example", "http://c.example",
-                                             "http://b.example"});
+  batch.addAll(
+      std::vector<std::string_view>{"http://a.example", "http://c.example", "http://b.example"});
   EXPECT_EQ(batch.count(), 3u);
   EXPECT_EQ(batch.views(), (std::vector<std::string_view>{"http://b.example", "http://a.example",
                                                           "http://c.example"}));
-  EXPECT_EQ(batch.take(), (std::vector<std::string>{"http://b.example", "http://a.example",
-                                                    "http://c.example"}));
+  EXPECT_EQ(batch.take(),
+            (std::vector<std::string>{"http://b.example", "http://a.example", "http://c.example"}));
   EXPECT_TRUE(batch.empty());
   batch.addAll(std::vector<std::string_view>{"http://c.example"});
   batch.clear();

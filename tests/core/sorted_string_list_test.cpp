@@ -16,7 +16,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-std::vector<std::string> addOneByOne(SortedStringList& list, const std::vector<std::string>& texts) {
+std::vector<std::string> addOneByOne(SortedStringList& list,
+                                     const std::vector<std::string>& texts) {
   std::vector<std::string> refused;
   for (const std::string& text : texts) {
     if (list.add(text) < 0) refused.push_back(text);
@@ -37,8 +38,12 @@ TEST(SortedStringListAdd, KeepsOrderAndTheFirstOfCaseVariants) {
        {"http://b.com", "http://A.com", "http://a.com", "http://C.com", "HTTP://B.COM"},
        {"http://A.com", "http://b.com", "http://C.com"}},
       {"",
-       {"http://x.com/\xe4" "b", "http://x.com/a-b", "http://x.com/ab", "http://x.com/a b"},
-       {"http://x.com/a b", "http://x.com/a-b", "http://x.com/ab", "http://x.com/\xe4" "b"}},
+       {"http://x.com/\xe4"
+        "b",
+        "http://x.com/a-b", "http://x.com/ab", "http://x.com/a b"},
+       {"http://x.com/a b", "http://x.com/a-b", "http://x.com/ab",
+        "http://x.com/\xe4"
+        "b"}},
       {"sv",
        {"http://\xe4.se", "http://z.se", "http://a.se", "http://\xc4.se"},
        {"http://a.se", "http://z.se", "http://\xe4.se"}},
@@ -86,8 +91,8 @@ TEST(SortedStringListAdd, CLocaleFromEnvironmentDropsCaseVariants) {
 std::vector<std::string> randomTexts(std::mt19937& random, std::size_t count) {
   // Case variants, letters the collator weighs apart, an ignorable soft
   // hyphen and control byte, and plain ASCII that takes the shortcut.
-  static const std::string pieces[] = {"a", "A", "b", "B", "\xe4", "\xc4", "z", "Z", ".", "-",
-                                       "/", "\xad", "\x01", "1", "ch", "CH"};
+  static const std::string pieces[] = {"a", "A", "b", "B",    "\xe4", "\xc4", "z",  "Z",
+                                       ".", "-", "/", "\xad", "\x01", "1",    "ch", "CH"};
   std::uniform_int_distribution<std::size_t> length(0, 4);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::vector<std::string> texts;

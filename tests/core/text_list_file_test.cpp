@@ -162,11 +162,12 @@ TEST(WriteTextListContent, AProducerThatThrowsKeepsTheOldFile) {
   EXPECT_EQ(readBytes(path), "precious\r\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});
   // A failed write of a piece larger than the buffer is reported too.
-  EXPECT_EQ(underFileSizeLimit(1 << 20, [&] {
-              writeTextListContent(path, [](ContentWriter& out) {
-                out.append(std::string(3 << 20, 'y'));
-              });
-            }),
+  EXPECT_EQ(underFileSizeLimit(1 << 20,
+                               [&] {
+                                 writeTextListContent(path, [](ContentWriter& out) {
+                                   out.append(std::string(3 << 20, 'y'));
+                                 });
+                               }),
             "Stream write error");
   EXPECT_EQ(readBytes(path), "precious\r\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});

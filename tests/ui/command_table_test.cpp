@@ -66,7 +66,8 @@ TEST(CommandTable, MenusInOrderWithCaptionsShortcutsAndNames) {
                                     "-",
                                     "&Select All|Ctrl+A|SelectAll3",
                                 }));
-  EXPECT_EQ(describe(menus[2]), QStringList({"H&elp Topics...||HelpTopics1", "-", "&About||About1"}));
+  EXPECT_EQ(describe(menus[2]),
+            QStringList({"H&elp Topics...||HelpTopics1", "-", "&About||About1"}));
 }
 
 TEST(CommandTable, ToolbarButtonsLeftToRight) {

@@ -16,7 +16,8 @@ const std::vector<std::string> kFive = {"http://alpha.example/news", "http://bet
 
 std::vector<std::string> numbered(int n) {
   std::vector<std::string> texts;
-  for (int i = 0; i < n; ++i) texts.push_back("http://site" + std::to_string(100000 + i) + ".example");
+  for (int i = 0; i < n; ++i)
+    texts.push_back("http://site" + std::to_string(100000 + i) + ".example");
   return texts;
 }
 
@@ -57,13 +58,13 @@ const QString kInvalid = "Entry was invalid";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddAddress,
-    ::testing::Values(AddCase{"NewAddressPastTheCap", "http://new.example", 101, {kWarning}},
-                      AddCase{"CaseOnlyDuplicate", "http://KNOWN.example/page", 100, {}},
-                      AddCase{"CapitalisedPrefix", "HTTP://new.example", 100, {kInvalid}},
-                      AddCase{"PrefixAlone", "http:", 101, {kWarning}},
-                      AddCase{"FtpAddress", "ftp://files.example", 101, {kWarning}},
-                      AddCase{"TrailingBlankIsAnotherEntry", "http://known.example/Page ", 101,
-                              {kWarning}}),
+    ::testing::Values(
+        AddCase{"NewAddressPastTheCap", "http://new.example", 101, {kWarning}},
+        AddCase{"CaseOnlyDuplicate", "http://KNOWN.example/page", 100, {}},
+        AddCase{"CapitalisedPrefix", "HTTP://new.example", 100, {kInvalid}},
+        AddCase{"PrefixAlone", "http:", 101, {kWarning}},
+        AddCase{"FtpAddress", "ftp://files.example", 101, {kWarning}},
+        AddCase{"TrailingBlankIsAnotherEntry", "http://known.example/Page ", 101, {kWarning}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddAddressBox, AsksWithCaptionPromptAndEmptyDefault) {
@@ -182,9 +183,9 @@ TEST(Find, ReplacesTheSelectionWithTheEntriesThatContainTheText) {
   form.FindDialog1Find();
   std::vector<std::string> chosen;
   for (int i : window.selectedIndices()) chosen.push_back(form.listbox1->text(i));
-  EXPECT_EQ(chosen, (std::vector<std::string>{"http://alpha.example/news",
-                                              "http://epsilon.example/news",
-                                              "http://gamma.example/news"}));
+  EXPECT_EQ(chosen,
+            (std::vector<std::string>{"http://alpha.example/news", "http://epsilon.example/news",
+                                      "http://gamma.example/news"}));
   EXPECT_EQ(form.selectedCount, 3);
   const auto asked = window.dialogs.callsOf("inputBox");
   EXPECT_EQ(asked.at(0).caption, "Select All With?");
@@ -251,22 +252,26 @@ TEST_P(SelectionCommand, WalksFromTheEndUnderItsOwnMessage) {
   (form.*c.handler)();
   EXPECT_EQ(window.selectedIndices(), c.selectedAfter);
   EXPECT_EQ(form.selectedCount, static_cast<int>(c.selectedAfter.size()));
-  EXPECT_EQ(window.progress->phases,
-            (std::vector<ProgressPhase>{{c.message, true, 5, 0, true}}));
+  EXPECT_EQ(window.progress->phases, (std::vector<ProgressPhase>{{c.message, true, 5, 0, true}}));
   EXPECT_EQ(window.progress->gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_TRUE(form.listbox1->updatesEnabled());
   EXPECT_TRUE(window.settled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SelectionCommand,
-    ::testing::Values(SelectionCase{"SelectNone", &TForm1::ClearSelection1Click,
-                                    "Clearing Selection....Please Wait", {}},
-                      SelectionCase{"Invert", &TForm1::InvertSelection1Click,
-                                    "Inverting Selection....Please Wait", {0, 3, 4}},
-                      SelectionCase{"SelectAll", &TForm1::SelectAll1Click,
-                                    "Selecting All....Please Wait", {0, 1, 2, 3, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, SelectionCommand,
+                         ::testing::Values(SelectionCase{"SelectNone",
+                                                         &TForm1::ClearSelection1Click,
+                                                         "Clearing Selection....Please Wait",
+                                                         {}},
+                                           SelectionCase{"Invert",
+                                                         &TForm1::InvertSelection1Click,
+                                                         "Inverting Selection....Please Wait",
+                                                         {0, 3, 4}},
+                                           SelectionCase{"SelectAll",
+                                                         &TForm1::SelectAll1Click,
+                                                         "Selecting All....Please Wait",
+                                                         {0, 1, 2, 3, 4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Selection, SelectNoneWithNothingSelectedDoesNothingAtAll) {
   ListCommandWindow window;

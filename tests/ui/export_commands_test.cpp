@@ -71,18 +71,18 @@ TEST_P(DelimitedBytes, OfTheWholeListAndOfTheSelection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DelimitedBytes,
-    ::testing::Values(
-        DelimitedCase{"Bare", "0", "0", "http://a.example/it's\r\nhttp://b.example/x;y\r\n"},
-        DelimitedCase{"SemicolonQuote", "1", "1",
-                      "\"http://a.example/it's\";\r\n\"http://b.example/x;y\";\r\n"},
-        DelimitedCase{"ColonApostrophe", "2", "2",
-                      "'http://a.example/it's':\r\n'http://b.example/x;y':\r\n"},
-        DelimitedCase{"CommaQuote", "3", "1",
-                      "\"http://a.example/it's\",\r\n\"http://b.example/x;y\",\r\n"},
-        DelimitedCase{"UnknownValuesWriteNothing", "4", "3",
-                      "http://a.example/it's\r\nhttp://b.example/x;y\r\n"},
-        DelimitedCase{"MinusOneAndEmpty", "-1", "",
-                      "http://a.example/it's\r\nhttp://b.example/x;y\r\n"}),
+    ::testing::Values(DelimitedCase{"Bare", "0", "0",
+                                    "http://a.example/it's\r\nhttp://b.example/x;y\r\n"},
+                      DelimitedCase{"SemicolonQuote", "1", "1",
+                                    "\"http://a.example/it's\";\r\n\"http://b.example/x;y\";\r\n"},
+                      DelimitedCase{"ColonApostrophe", "2", "2",
+                                    "'http://a.example/it's':\r\n'http://b.example/x;y':\r\n"},
+                      DelimitedCase{"CommaQuote", "3", "1",
+                                    "\"http://a.example/it's\",\r\n\"http://b.example/x;y\",\r\n"},
+                      DelimitedCase{"UnknownValuesWriteNothing", "4", "3",
+                                    "http://a.example/it's\r\nhttp://b.example/x;y\r\n"},
+                      DelimitedCase{"MinusOneAndEmpty", "-1", "",
+                                    "http://a.example/it's\r\nhttp://b.example/x;y\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ExportCase {
@@ -131,8 +131,7 @@ TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
   EXPECT_EQ(setup.initialDir, window.startDir.path());
   EXPECT_EQ(window.dialogs.waitStateAtCall, std::vector<bool>{c.waitAtDialog});
   EXPECT_EQ(window.progress->phases, c.phases);
-  EXPECT_EQ(window.progress->gaugePositions,
-            (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(window.progress->gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_TRUE(form.ListBox2.isEmpty());
   EXPECT_EQ(form.selectedCount, 2);
   EXPECT_TRUE(window.settled());
@@ -140,23 +139,34 @@ TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Export,
-    ::testing::Values(
-        ExportCase{"DelimitedList", &TForm1::DelimitedText1Click, false, false,
-                   {{"Building Delimited File...Please Wait", true, 10, 0, true},
-                    {"Saving File....Please Wait", false, 0, 0, true}},
-                   false},
-        ExportCase{"DelimitedSelection", &TForm1::DelimitedText2Click, true, false,
-                   {{"Building Delimited Text File...Please Wait", true, 10, 0, true},
-                    {"Save Delimited File...Please Wait", false, 0, 0, true}},
-                   true},
-        ExportCase{"WebList", &TForm1::HTML1Click, false, true,
-                   {{"Building Web Page...Please Wait", true, 10, 0, true},
-                    {"Saving HTML File...Please Wait", false, 0, 0, true}},
-                   false},
-        ExportCase{"WebSelection", &TForm1::WebPage1Click, true, true,
-                   {{"Building Web Page...Please Wait", true, 10, 0, false},
-                    {"Saving HTML File..Please Wait", false, 0, 0, true}},
-                   false}),
+    ::testing::Values(ExportCase{"DelimitedList",
+                                 &TForm1::DelimitedText1Click,
+                                 false,
+                                 false,
+                                 {{"Building Delimited File...Please Wait", true, 10, 0, true},
+                                  {"Saving File....Please Wait", false, 0, 0, true}},
+                                 false},
+                      ExportCase{"DelimitedSelection",
+                                 &TForm1::DelimitedText2Click,
+                                 true,
+                                 false,
+                                 {{"Building Delimited Text File...Please Wait", true, 10, 0, true},
+                                  {"Save Delimited File...Please Wait", false, 0, 0, true}},
+                                 true},
+                      ExportCase{"WebList",
+                                 &TForm1::HTML1Click,
+                                 false,
+                                 true,
+                                 {{"Building Web Page...Please Wait", true, 10, 0, true},
+                                  {"Saving HTML File...Please Wait", false, 0, 0, true}},
+                                 false},
+                      ExportCase{"WebSelection",
+                                 &TForm1::WebPage1Click,
+                                 true,
+                                 true,
+                                 {{"Building Web Page...Please Wait", true, 10, 0, false},
+                                  {"Saving HTML File..Please Wait", false, 0, 0, true}},
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ExportRoads : public ::testing::TestWithParam<ExportCase> {};
@@ -245,17 +255,14 @@ TEST_P(ExportRoads, OldFileIntactAfterAFailedWrite) {
   EXPECT_TRUE(window.settled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ExportRoads,
-                         ::testing::Values(ExportCase{"DelimitedList", &TForm1::DelimitedText1Click,
-                                                      false, false, {}, false},
-                                           ExportCase{"DelimitedSelection",
-                                                      &TForm1::DelimitedText2Click, true, false,
-                                                      {}, true},
-                                           ExportCase{"WebList", &TForm1::HTML1Click, false, true,
-                                                      {}, false},
-                                           ExportCase{"WebSelection", &TForm1::WebPage1Click, true,
-                                                      true, {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExportRoads,
+    ::testing::Values(
+        ExportCase{"DelimitedList", &TForm1::DelimitedText1Click, false, false, {}, false},
+        ExportCase{"DelimitedSelection", &TForm1::DelimitedText2Click, true, false, {}, true},
+        ExportCase{"WebList", &TForm1::HTML1Click, false, true, {}, false},
+        ExportCase{"WebSelection", &TForm1::WebPage1Click, true, true, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebExport, OneEntryAndUnescapedMarkup) {
   ListCommandWindow window;

@@ -23,8 +23,8 @@ struct PickCase {
 const PickCase kPickCases[] = {
     {"AddFiles", &TForm1::SelectFiles1Click, "Select Files to Add Addresses From", " + Plus ",
      true},
-    {"RemoveFiles", &TForm1::RemoveFrom1Click, "Select Files to Remove Addresses From",
-     " - Minus", false},
+    {"RemoveFiles", &TForm1::RemoveFrom1Click, "Select Files to Remove Addresses From", " - Minus",
+     false},
 };
 
 class PickFiles : public ::testing::TestWithParam<PickCase> {};
@@ -48,8 +48,8 @@ TEST_P(PickFiles, AppendsTheChosenFilesInDialogOrderAfterTheEntriesThere) {
   EXPECT_EQ(window.fileScanList(),
             QStringList({"/old/a.txt + Plus ", "/old/b.txt - Minus - Scan Completed",
                          chosen[0] + pick.mark, chosen[1] + pick.mark, chosen[2] + pick.mark}));
-  EXPECT_EQ(form.ListBox3, QStringList({chosen[0] + pick.mark, chosen[1] + pick.mark,
-                                        chosen[2] + pick.mark}));
+  EXPECT_EQ(form.ListBox3,
+            QStringList({chosen[0] + pick.mark, chosen[1] + pick.mark, chosen[2] + pick.mark}));
   EXPECT_EQ(panelEnabled, !pick.waitStateWhileOpen);
   EXPECT_EQ(busyCursor, pick.waitStateWhileOpen);
   EXPECT_TRUE(form.Panel1->isEnabled());
@@ -154,7 +154,8 @@ TEST(FileDrop, QueuesDroppedFilesAsAddFilesInTheirOrder) {
   const QString a = window.file("a.htm", "");
   EXPECT_TRUE(dropOnto(form, {QUrl::fromLocalFile(b), QUrl::fromLocalFile(window.files.path()),
                               QUrl("https://example.com/page.html"), QUrl::fromLocalFile(a)}));
-  EXPECT_EQ(window.fileScanList(), QStringList({"/old.txt - Minus", b + " + Plus ", a + " + Plus "}));
+  EXPECT_EQ(window.fileScanList(),
+            QStringList({"/old.txt - Minus", b + " + Plus ", a + " + Plus "}));
   EXPECT_TRUE(window.dialogs.calls.empty());
 }
 

@@ -21,7 +21,8 @@ struct AddressList : ::testing::Test {
     list.resize(400, 10 * list.rowHeight() + 2 * list.frameWidth());
     list.setColumns(2);
     list.show();
-    for (int i = 0; i < 30; ++i) list.addSorted("http://site" + std::to_string(100 + i) + ".example");
+    for (int i = 0; i < 30; ++i)
+      list.addSorted("http://site" + std::to_string(100 + i) + ".example");
   }
   QPoint centreOf(int index) {
     // Ten rows per column, two columns of 200 pixels.
@@ -145,7 +146,8 @@ std::vector<QString> sampleTexts() {
   for (int i = 0; i < 300; ++i) {
     QString text = "http://";
     const int length = 1 + static_cast<int>(random() % 80);
-    for (int j = 0; j < length; ++j) text += letters.at(static_cast<int>(random() % letters.size()));
+    for (int j = 0; j < length; ++j)
+      text += letters.at(static_cast<int>(random() % letters.size()));
     texts.push_back(text);
   }
   return texts;
@@ -160,7 +162,8 @@ TEST(ItemWidth, EqualsTheFontMetricsOfTheEntryFollowedByX) {
     tabs.setFont(testFont(pixels));
     const QFontMetrics metrics(horz.font());
     for (const QString& text : sampleTexts()) {
-      EXPECT_EQ(horz.ItemTextWidth(text), metrics.horizontalAdvance(text + "X")) << text.toStdString();
+      EXPECT_EQ(horz.ItemTextWidth(text), metrics.horizontalAdvance(text + "X"))
+          << text.toStdString();
       EXPECT_EQ(tabs.ItemTextWidth(text),
                 metrics.horizontalAdvance("X") + metrics.horizontalAdvance(text))
           << text.toStdString();
@@ -248,7 +251,8 @@ TEST(TabStops, TabsAreExpandedWhenMeasuring) {
   const int expected = metrics.horizontalAdvance("X") + 100 + metrics.horizontalAdvance("b");
   EXPECT_EQ(list.ScrollWidth(), expected);
   list.SetTabsPix(std::vector<std::int32_t>{10, 300});  // "http:a" reaches past 10
-  EXPECT_EQ(list.ScrollWidth(), metrics.horizontalAdvance("X") + 300 + metrics.horizontalAdvance("b"));
+  EXPECT_EQ(list.ScrollWidth(),
+            metrics.horizontalAdvance("X") + 300 + metrics.horizontalAdvance("b"));
 }
 
 TEST(FileScanList, SingleSelection) {

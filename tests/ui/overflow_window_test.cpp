@@ -64,12 +64,10 @@ TEST_F(Overflow, AutosaveWritesNumberedFilesOfTheFirstEntries) {
   EXPECT_EQ(form.StatusBar1->panelText(),
             "Addresses Displayed: 50   Selected: 0   Files Saved:  2");
   EXPECT_EQ(recorder.messages,
-            (std::vector<QString>{"Preparing to Scan Files....Please Wait",
-                                  "Scanning File....Please Wait",
-                                  "Saving Excess Entrees to File1.txt",
-                                  "Rebuilding List Indexes....Please Wait",
-                                  "Saving Excess Entrees to File2.txt",
-                                  "Rebuilding List Indexes....Please Wait"}));
+            (std::vector<QString>{
+                "Preparing to Scan Files....Please Wait", "Scanning File....Please Wait",
+                "Saving Excess Entrees to File1.txt", "Rebuilding List Indexes....Please Wait",
+                "Saving Excess Entrees to File2.txt", "Rebuilding List Indexes....Please Wait"}));
   EXPECT_TRUE(window.dialogs.callsOf("saveFile").empty());
 }
 
@@ -162,7 +160,8 @@ TEST_F(Overflow, AnOverflowFolderThatCannotBeWrittenIsReportedAndNothingIsLost) 
 
   const auto reports = window.dialogs.callsOf("errorReport");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_TRUE(reports[0].text.startsWith("Cannot create file " + missing)) << reports[0].text.toStdString();
+  EXPECT_TRUE(reports[0].text.startsWith("Cannot create file " + missing))
+      << reports[0].text.toStdString();
   EXPECT_FALSE(form.busy);
   EXPECT_FALSE(form.Form2->isVisible());
   EXPECT_TRUE(form.Panel1->isEnabled());
@@ -188,7 +187,6 @@ TEST_F(Overflow, AListmaxThatIsNoNumberIsReported) {
   EXPECT_EQ(window.addresses(), std::vector<std::string>{"http://a.example/"});
 }
 
-
 // The save dialog as the program shows it (Qt's own dialog, not a native one),
 // answered step by step from inside its event loops.
 class ModalScript : public QObject {
@@ -210,8 +208,8 @@ class ModalScript : public QObject {
     seen.push_back(QString::fromLatin1(modal->metaObject()->className()));
     // Run outside the timer's own handler: a step may open a nested modal
     // window, which this timer must still be able to answer.
-    QMetaObject::invokeMethod(this, [step = steps_[at_++], modal] { step(modal); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [step = steps_[at_++], modal] { step(modal); }, Qt::QueuedConnection);
   }
   std::vector<Step> steps_;
   std::size_t at_ = 0;
@@ -243,7 +241,7 @@ class RealSaveDialog : public ::testing::Test {
   QTemporaryDir folder;
   QtDialogs dialogs{QStringLiteral("Tamberlin")};
   FileDialogSetup setup{"List too large save to file!", "", folder.path(), ".txt",
-                        "text (*.txt)|*.txt", 1};
+                        "text (*.txt)|*.txt",           1};
   const QString cwd = QDir::currentPath();
 
   void TearDown() override { EXPECT_EQ(QDir::currentPath(), cwd); }
@@ -266,8 +264,8 @@ TEST_F(RealSaveDialog, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
 }
 
 TEST_F(RealSaveDialog, AFolderThatDoesNotExistIsRefused) {
-  ModalScript script({typeName(folder.filePath("missing/x.txt")), press(QMessageBox::Ok),
-                      cancelDialog});
+  ModalScript script(
+      {typeName(folder.filePath("missing/x.txt")), press(QMessageBox::Ok), cancelDialog});
   EXPECT_EQ(dialogs.saveFile(nullptr, setup), std::nullopt);
   EXPECT_TRUE(script.finished());
   EXPECT_EQ(script.seen, (std::vector<QString>{"QFileDialog", "QMessageBox", "QFileDialog"}));

@@ -131,17 +131,16 @@ TEST_F(PreferencesDialog, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOn
     dialog.Button1->click();
   });
   const QString start = window.startDir.path();
-  EXPECT_EQ(window.store.writes,
-            (std::vector<std::pair<std::string, std::string>>{
-                {"Autosave", "Yes"},
-                {"Columns", "3"},
-                {"Default Open Dir", start.toStdString()},
-                {"Default Save Dir", start.toStdString()},
-                {"Delimiter", "3"},
-                {"Maximise", "Yes"},
-                {"Numbers", ""},
-                {"Textid", "1"},
-                {"Listmax", "29900"}}));
+  EXPECT_EQ(window.store.writes, (std::vector<std::pair<std::string, std::string>>{
+                                     {"Autosave", "Yes"},
+                                     {"Columns", "3"},
+                                     {"Default Open Dir", start.toStdString()},
+                                     {"Default Save Dir", start.toStdString()},
+                                     {"Delimiter", "3"},
+                                     {"Maximise", "Yes"},
+                                     {"Numbers", ""},
+                                     {"Textid", "1"},
+                                     {"Listmax", "29900"}}));
   EXPECT_EQ(form.listbox1->columns(), 3);
   EXPECT_TRUE(form.autosaveOverflow);
   // The window state waits for the next start.
@@ -490,9 +489,8 @@ TEST_F(PreferencesDialog, EachRunIsANewDialogOnOtherOptions) {
     dialog.TabbedNotebook1->setCurrentIndex(0);
   });
   EXPECT_TRUE(firstAlive.isNull());
-  window.runPreferences([&](TForm4& dialog) {
-    EXPECT_EQ(dialog.TabbedNotebook1->currentIndex(), 2);
-  });
+  window.runPreferences(
+      [&](TForm4& dialog) { EXPECT_EQ(dialog.TabbedNotebook1->currentIndex(), 2); });
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 std::vector<std::string> storedFields(const Preferences& pref) {
   return {pref.autosave, pref.columns, pref.openFolder, pref.saveFolder, pref.delimiter,
-          pref.maximise, pref.numbers, pref.quoteStyle,   pref.listMax};
+          pref.maximise, pref.numbers, pref.quoteStyle, pref.listMax};
 }
 
 std::string failureOf(const std::function<void()>& operation) {

@@ -64,8 +64,8 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
   EXPECT_EQ(window.fileScanList(),
             QStringList({a + " + Plus  - Scan Completed", gone + " + Plus  - Access Denied",
                          b + " + Plus  - Scan Completed"}));
-  EXPECT_EQ(window.opened, (std::vector<std::string>{a.toStdString(), gone.toStdString(),
-                                                     b.toStdString()}));
+  EXPECT_EQ(window.opened,
+            (std::vector<std::string>{a.toStdString(), gone.toStdString(), b.toStdString()}));
   EXPECT_EQ(window.addresses(),
             (std::vector<std::string>{"ftp://files.example/f", "http://a.example/",
                                       "http://b.example/x", "http://hand.example/"}));
@@ -75,8 +75,7 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
   EXPECT_FALSE(form.Form2->isVisible());
   EXPECT_TRUE(form.Panel1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(form.StatusBar1->panelText(),
-            "Addresses Displayed: 4   Selected: 0   Files Saved:  0");
+  EXPECT_EQ(form.StatusBar1->panelText(), "Addresses Displayed: 4   Selected: 0   Files Saved:  0");
   EXPECT_EQ(form.StatusBar2->panelText(), "File Scan List");
   EXPECT_TRUE(window.dialogs.callsOf("errorReport").empty());
 }
@@ -111,10 +110,9 @@ TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
   EXPECT_EQ(messageWhileReading, "Scanning File....Please Wait");
   EXPECT_EQ(gaugeMaximum, static_cast<int>(content.size()));
   EXPECT_TRUE(gaugeShown);
-  EXPECT_EQ(recorder.messages,
-            (std::vector<QString>{"Preparing to Scan Files....Please Wait",
-                                  "Scanning File....Please Wait",
-                                  "Rebuilding List Indexes....Please Wait"}));
+  EXPECT_EQ(recorder.messages, (std::vector<QString>{"Preparing to Scan Files....Please Wait",
+                                                     "Scanning File....Please Wait",
+                                                     "Rebuilding List Indexes....Please Wait"}));
   EXPECT_EQ(form.Form2->Gauge1->progress(), 0);
   EXPECT_FALSE(form.Form2->Gauge1->isVisible());
 }
@@ -190,8 +188,8 @@ TEST(Scan, TheSameFileIsScannedOncePerEntry) {
   window.add({path});
   window.scan();
   EXPECT_EQ(window.opened.size(), 2u);
-  EXPECT_EQ(window.fileScanList(), QStringList({path + " + Plus  - Scan Completed",
-                                                path + " + Plus  - Scan Completed"}));
+  EXPECT_EQ(window.fileScanList(),
+            QStringList({path + " + Plus  - Scan Completed", path + " + Plus  - Scan Completed"}));
   EXPECT_EQ(window.addresses(), std::vector<std::string>{"http://a.example/"});
 }
 
@@ -210,8 +208,8 @@ TEST(Scan, AFileThatFailsMidReadKeepsWhatWasReadBefore) {
   ScanWindow window;
   TForm1& form = window.open();
   window.fillList({"http://hand.example/"});
-  const std::string content = "http://early.example/ " + std::string(4000, ' ') +
-                              "http://late.example/";
+  const std::string content =
+      "http://early.example/ " + std::string(4000, ' ') + "http://late.example/";
   const QString bad = window.file("bad.txt", content);
   form.scanOptions.opener = [&](const std::string& path) -> std::unique_ptr<tamberlin::ByteSource> {
     if (path != bad.toStdString()) return tamberlin::openFileForScan(path);
@@ -220,8 +218,8 @@ TEST(Scan, AFileThatFailsMidReadKeepsWhatWasReadBefore) {
   const QString good = window.file("good.txt", "http://good.example/");
   window.add({bad, good});
   window.scan();
-  EXPECT_EQ(window.fileScanList(), QStringList({bad + " + Plus  - Access Denied",
-                                                good + " + Plus  - Scan Completed"}));
+  EXPECT_EQ(window.fileScanList(),
+            QStringList({bad + " + Plus  - Access Denied", good + " + Plus  - Scan Completed"}));
   EXPECT_EQ(window.addresses(),
             (std::vector<std::string>{"http://early.example/", "http://good.example/",
                                       "http://hand.example/"}));
@@ -301,8 +299,8 @@ TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
       << "a pass between the two files";
   EXPECT_EQ(window.opened.size(), 2u);
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(window.fileScanList(), QStringList({a + " + Plus  - Scan Completed",
-                                                b + " + Plus  - Scan Completed"}));
+  EXPECT_EQ(window.fileScanList(),
+            QStringList({a + " + Plus  - Scan Completed", b + " + Plus  - Scan Completed"}));
   EXPECT_EQ(window.addresses(),
             (std::vector<std::string>{"http://a.example/", "http://b.example/",
                                       "http://hand.example/", "http://second.example/"}));
@@ -322,11 +320,12 @@ TEST(Scan, TheWindowAnswersWhileAFileIsBeingRead) {
         content,
         [&] {
           std::promise<void> handled;
-          QMetaObject::invokeMethod(&form, [&] { handled.set_value(); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              &form, [&] { handled.set_value(); }, Qt::QueuedConnection);
           // A bound only so that a window that never answers fails the test
           // instead of hanging it.
-          answered = handled.get_future().wait_for(std::chrono::seconds(30)) ==
-                     std::future_status::ready;
+          answered =
+              handled.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
         },
         kNeverFails);
   };

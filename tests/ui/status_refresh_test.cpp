@@ -18,13 +18,14 @@ bool enabled(TForm1& form, const char* name) {
   return false;
 }
 
-const char* const kListGroup[] = {"SpeedButton6", "SpeedButton7", "SpeedButton8", "FindText1",
-                                  "InvertSelection3", "SelectAll3", "SaveAs1"};
-const char* const kSelectionGroup[] = {"SaveSelectedAs1", "Delete1", "ClearSelection1",
-                                       "SpeedButton9", "SpeedButton10", "Copy1", "SpeedButton5"};
-const char* const kAlwaysEnabled[] = {"DelimitedText1", "HTML2", "DelimitedText2", "WebPage1",
-                                      "AddtoList1", "Scan1", "SpeedButton1", "SpeedButton3",
-                                      "AddaEntry1", "HelpTopics1", "About1", "Exit1"};
+const char* const kListGroup[] = {"SpeedButton6",     "SpeedButton7", "SpeedButton8", "FindText1",
+                                  "InvertSelection3", "SelectAll3",   "SaveAs1"};
+const char* const kSelectionGroup[] = {"SaveSelectedAs1", "Delete1",       "ClearSelection1",
+                                       "SpeedButton9",    "SpeedButton10", "Copy1",
+                                       "SpeedButton5"};
+const char* const kAlwaysEnabled[] = {
+    "DelimitedText1", "HTML2",        "DelimitedText2", "WebPage1",    "AddtoList1", "Scan1",
+    "SpeedButton1",   "SpeedButton3", "AddaEntry1",     "HelpTopics1", "About1",     "Exit1"};
 
 struct Case {
   const char* label;
@@ -38,9 +39,17 @@ struct Case {
 TEST(StatusRefresh, EnablingFollowsTheListAndItsSelection) {
   const Case cases[] = {
       {"empty", {}, {}, false, false, "Addresses Displayed: 0   Selected: 0   Files Saved:  0"},
-      {"nothing selected", {"http://b.example", "http://a.example"}, {}, true, false,
+      {"nothing selected",
+       {"http://b.example", "http://a.example"},
+       {},
+       true,
+       false,
        "Addresses Displayed: 2   Selected: 0   Files Saved:  0"},
-      {"one selected", {"http://b.example", "http://a.example"}, {1}, true, true,
+      {"one selected",
+       {"http://b.example", "http://a.example"},
+       {1},
+       true,
+       true,
        "Addresses Displayed: 2   Selected: 1   Files Saved:  0"},
   };
   for (const Case& c : cases) {
@@ -52,7 +61,8 @@ TEST(StatusRefresh, EnablingFollowsTheListAndItsSelection) {
     EXPECT_EQ(form.StatusBar1->panelText(), c.status) << c.label;
     EXPECT_EQ(form.windowTitle(), "Tamberlin ") << c.label;
     EXPECT_EQ(form.StatusBar2->panelText(), "File Scan List") << c.label;
-    for (const char* name : kListGroup) EXPECT_EQ(enabled(form, name), c.listGroup) << c.label << name;
+    for (const char* name : kListGroup)
+      EXPECT_EQ(enabled(form, name), c.listGroup) << c.label << name;
     for (const char* name : kSelectionGroup) {
       EXPECT_EQ(enabled(form, name), c.selectionGroup) << c.label << name;
     }

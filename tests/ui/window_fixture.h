@@ -45,8 +45,7 @@ class WindowFixture {
   std::unique_ptr<TForm1> form;
 
   TForm1& open() {
-    form = std::make_unique<TForm1>(
-        TForm1Deps{store, dialogs, collation, startDir.path()});
+    form = std::make_unique<TForm1>(TForm1Deps{store, dialogs, collation, startDir.path()});
     return *form;
   }
 

@@ -57,8 +57,7 @@ void TGauge::paintEvent(QPaintEvent*) {
   const int pct = percentDone();
   const int filled = inner.width() * pct / 100;
   const QRect filledPart(inner.left(), inner.top(), filled, inner.height());
-  const QRect emptyPart(inner.left() + filled, inner.top(), inner.width() - filled,
-                        inner.height());
+  const QRect emptyPart(inner.left() + filled, inner.top(), inner.width() - filled, inner.height());
   painter.fillRect(filledPart, kFillColour);
   // The text is drawn twice, each time clipped to one part, so it reads as the
   // inverse of whatever lies under it.

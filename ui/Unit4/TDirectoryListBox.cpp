@@ -87,7 +87,7 @@ void TDirectoryListBox::rebuild() {
 
   // The levels from the root down, each nested in the one above it.
   QStringList levels;
-  for (QDir dir(directory_);; ) {
+  for (QDir dir(directory_);;) {
     levels.prepend(dir.absolutePath());
     if (dir.isRoot() || !dir.cdUp()) break;
   }
@@ -100,8 +100,9 @@ void TDirectoryListBox::rebuild() {
     item->setData(0, kPathRole, level);
     parentItem = item;
   }
-  const QStringList children = QDir(directory_).entryList(
-      QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+  const QStringList children = QDir(directory_)
+                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
   for (const QString& child : children) {
     auto* item = new QTreeWidgetItem(parentItem);
     item->setText(0, child);

@@ -62,14 +62,13 @@ QGroupBox* groupBox(const char* title, const QRect& geometry, QWidget* parent) {
 }
 
 // The caption stands left of the box.
-QCheckBox* checkBox(const char* name, const char* caption, const QRect& geometry,
-                    QWidget* parent) {
+QCheckBox* checkBox(const char* name, const char* caption, const QRect& geometry, QWidget* parent) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setLayoutDirection(Qt::RightToLeft);
   // The designed width was measured for another font; never cut the caption.
-  box->setGeometry(geometry.x(), geometry.y(),
-                   std::max(geometry.width(), box->sizeHint().width()), geometry.height());
+  box->setGeometry(geometry.x(), geometry.y(), std::max(geometry.width(), box->sizeHint().width()),
+                   geometry.height());
   return box;
 }
 
@@ -188,10 +187,9 @@ void TForm4::setTabOrderChain() {
     for (int i = 0; i < group->count(); ++i) buttons << group->item(i);
     return buttons;
   };
-  const QList<QWidget*> chain = QList<QWidget*>{TabbedNotebook1, dir1, dir2, Edit1, CheckBox3,
-                                                Edit2} +
-                                items(RadioGroup1) + QList<QWidget*>{CheckBox1} +
-                                items(RadioGroup2) + QList<QWidget*>{Button1, Button2, Button3};
+  const QList<QWidget*> chain =
+      QList<QWidget*>{TabbedNotebook1, dir1, dir2, Edit1, CheckBox3, Edit2} + items(RadioGroup1) +
+      QList<QWidget*>{CheckBox1} + items(RadioGroup2) + QList<QWidget*>{Button1, Button2, Button3};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -201,8 +199,8 @@ void TForm4::RadioGroup1Click() {
   tamberlin::quoteFor(std::to_string(RadioGroup2->itemIndex()), specifier);
   std::string delimiter;
   tamberlin::delimiterFor(std::to_string(RadioGroup1->itemIndex()), delimiter);
-  Label1->setText(QString::fromStdString(
-      tamberlin::delimitedLine(kPreviewWord, specifier, delimiter)));
+  Label1->setText(
+      QString::fromStdString(tamberlin::delimitedLine(kPreviewWord, specifier, delimiter)));
   Label1->adjustSize();
 }
 

@@ -137,9 +137,8 @@ int TListBoxHorz::entryWidth(int index) const { return ItemTextWidth(entryText(i
 void TListBoxHorz::buildAdvanceTable() const {
   const QFontMetricsF metrics(font());
   for (int c = 0; c < 256; ++c) {
-    const double advance = simpleLatin(static_cast<unsigned char>(c))
-                               ? metrics.horizontalAdvance(QChar(c))
-                               : 0.0;
+    const double advance =
+        simpleLatin(static_cast<unsigned char>(c)) ? metrics.horizontalAdvance(QChar(c)) : 0.0;
     advance64_[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(std::llround(advance * 64));
   }
   advancesKnown_ = true;
@@ -151,8 +150,8 @@ int TListBoxHorz::latinTextWidth(std::string_view text) const {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (!simpleLatin(byte)) {
-      return fontMetrics().horizontalAdvance(QString::fromLatin1(text.data(),
-                                                                 static_cast<qsizetype>(text.size())));
+      return fontMetrics().horizontalAdvance(
+          QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     }
     sum += advance64_[byte];
   }
@@ -218,9 +217,7 @@ void TListBoxHorz::entriesReset() {
 
 int TListBoxHorz::rowHeight() const { return fontMetrics().height() + 2; }
 
-int TListBoxHorz::rowsPerColumn() const {
-  return std::max(1, viewport()->height() / rowHeight());
-}
+int TListBoxHorz::rowsPerColumn() const { return std::max(1, viewport()->height() / rowHeight()); }
 
 int TListBoxHorz::columnWidth() const {
   return std::max(1, viewport()->width() / std::max(1, columns_));
@@ -414,29 +411,46 @@ void TListBoxHorz::moveCurrent(int index, Qt::KeyboardModifiers modifiers) {
 void TListBoxHorz::keyPressEvent(QKeyEvent* event) {
   const int n = entryCount();
   const int rows = columns_ > 0 ? rowsPerColumn() : 1;
-  const int page =
-      columns_ > 0 ? rows : std::max(1, viewport()->height() / rowHeight() - 1);
+  const int page = columns_ > 0 ? rows : std::max(1, viewport()->height() / rowHeight() - 1);
   const int from = std::max(0, current_);
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   switch (event->key()) {
-    case Qt::Key_Up: moveCurrent(from - 1, modifiers); break;
-    case Qt::Key_Down: moveCurrent(current_ < 0 ? 0 : from + 1, modifiers); break;
+    case Qt::Key_Up:
+      moveCurrent(from - 1, modifiers);
+      break;
+    case Qt::Key_Down:
+      moveCurrent(current_ < 0 ? 0 : from + 1, modifiers);
+      break;
     case Qt::Key_Left:
-      if (columns_ > 0) moveCurrent(from - rows, modifiers);
-      else horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      if (columns_ > 0)
+        moveCurrent(from - rows, modifiers);
+      else
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
       break;
     case Qt::Key_Right:
-      if (columns_ > 0) moveCurrent(from + rows, modifiers);
-      else horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      if (columns_ > 0)
+        moveCurrent(from + rows, modifiers);
+      else
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
       break;
-    case Qt::Key_Home: moveCurrent(0, modifiers); break;
-    case Qt::Key_End: moveCurrent(n - 1, modifiers); break;
-    case Qt::Key_PageUp: moveCurrent(from - page, modifiers); break;
-    case Qt::Key_PageDown: moveCurrent(from + page, modifiers); break;
+    case Qt::Key_Home:
+      moveCurrent(0, modifiers);
+      break;
+    case Qt::Key_End:
+      moveCurrent(n - 1, modifiers);
+      break;
+    case Qt::Key_PageUp:
+      moveCurrent(from - page, modifiers);
+      break;
+    case Qt::Key_PageDown:
+      moveCurrent(from + page, modifiers);
+      break;
     case Qt::Key_Space:
       if (current_ >= 0 && current_ < n) userSelect(current_, Qt::ControlModifier, false);
       break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
   }
   event->accept();
 }

@@ -178,7 +178,9 @@ void TForm1::reportFailure(const std::string& message) {
 
 QObject* TForm1::control(const QString& name) const { return controls_.value(name, nullptr); }
 
-void TForm1::registerControl(const QString& name, QObject* object) { controls_.insert(name, object); }
+void TForm1::registerControl(const QString& name, QObject* object) {
+  controls_.insert(name, object);
+}
 
 void TForm1::beginWait() {
   Panel1->setEnabled(false);

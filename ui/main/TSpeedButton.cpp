@@ -27,6 +27,6 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
   painter.drawPixmap(pictureRect, picture);
   const QRect captionRect(offset, pictureRect.bottom() + 1 + offset, width(),
                           height() - pictureRect.bottom() - 1);
-  painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(),
-                       text(), QPalette::ButtonText);
+  painter.drawItemText(captionRect, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
+                       QPalette::ButtonText);
 }

@@ -2,8 +2,7 @@
 
 #include <QLabel>
 
-TStatusBar::TStatusBar(const QString& name, int height, bool sunken, bool sizeGrip,
-                       QWidget* parent)
+TStatusBar::TStatusBar(const QString& name, int height, bool sunken, bool sizeGrip, QWidget* parent)
     : QStatusBar(parent), panel_(new QLabel(this)) {
   setObjectName(name);
   setFixedHeight(height);

@@ -37,13 +37,13 @@ const std::array<Command, 19> kCommands = {{
 
 namespace {
 
-const char* const kFileEntries[] = {"AddtoList1", "RemovefromList1", "Scan1",
-                                    "ClearScanHistory1", kSeparator, "SaveAs1",
-                                    "SaveSelectedAs1", kSeparator, "Preferences1",
-                                    kSeparator, "Exit1"};
-const char* const kEditEntries[] = {"AddaEntry1", kSeparator, "Copy1", "FindText1", "Delete1",
-                                    kSeparator, "ClearSelection1", "InvertSelection3",
-                                    kSeparator, "SelectAll3"};
+const char* const kFileEntries[] = {
+    "AddtoList1", "RemovefromList1", "Scan1",    "ClearScanHistory1", kSeparator,
+    "SaveAs1",    "SaveSelectedAs1", kSeparator, "Preferences1",      kSeparator,
+    "Exit1"};
+const char* const kEditEntries[] = {
+    "AddaEntry1",      kSeparator,         "Copy1",    "FindText1", "Delete1", kSeparator,
+    "ClearSelection1", "InvertSelection3", kSeparator, "SelectAll3"};
 const char* const kHelpEntries[] = {"HelpTopics1", kSeparator, "About1"};
 const char* const kSaveListEntries[] = {"DelimitedText1", "HTML2"};
 const char* const kSaveSelectedEntries[] = {"DelimitedText2", "WebPage1"};

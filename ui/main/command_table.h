@@ -10,10 +10,10 @@
 enum class Picture { None, Add, Remove, Scan, Clear, Find, All, Invert, Copy, SelectNone, Delete };
 
 struct Command {
-  const char* menuName;      // the menu item's designed name
-  const char* caption;       // with its accelerator mark
-  const char* shortcut;      // portable key text, "" for none
-  const char* buttonName;    // the toolbar button, "" for none
+  const char* menuName;    // the menu item's designed name
+  const char* caption;     // with its accelerator mark
+  const char* shortcut;    // portable key text, "" for none
+  const char* buttonName;  // the toolbar button, "" for none
   const char* buttonCaption;
   Picture picture;
   TForm1::Handler handler;

@@ -106,7 +106,8 @@ void TForm1::AddaEntry1Click() {
   // A Listmax that is no number fails here, after the entry was dealt with. Any
   // integer is a cap to warn about: the scan run, not this warning, refuses one
   // below 1.
-  if (tamberlin::parseInteger(pref.listMax) < entryCount) dialogs().message(this, kTruncationWarning);
+  if (tamberlin::parseInteger(pref.listMax) < entryCount)
+    dialogs().message(this, kTruncationWarning);
 }
 
 void TForm1::Copy1Click() {

@@ -76,8 +76,8 @@ std::vector<std::string> delimitedLines(TForm1& form, int expected, const Filter
   const int n = entriesToVisit(form);
   for (int i = 0; i < n; ++i) {
     if (wanted(i)) {
-      lines.push_back(tamberlin::delimitedLine(form.listbox1->text(i), chosen.specifier,
-                                               chosen.delimiter));
+      lines.push_back(
+          tamberlin::delimitedLine(form.listbox1->text(i), chosen.specifier, chosen.delimiter));
     }
     advanceGauge(form);
   }
@@ -100,7 +100,8 @@ void TForm1::Saveasdelimited() {
   repaintNow();
   Form2->show();
   showProgress(true, entryCount, 0, kBuildingDelimitedList);
-  const std::vector<std::string> lines = delimitedLines(*this, entryCount, [](int) { return true; });
+  const std::vector<std::string> lines =
+      delimitedLines(*this, entryCount, [](int) { return true; });
   showProgress(false, 0, 0, kSavingDelimitedList);
   tamberlin::writeTextListFile(*path, lines);
   endWait();
@@ -164,7 +165,9 @@ void TForm1::WebPage1Click() {
   showProgress(true, entryCount, 0, kBuildingWebPage);
   repaintNow();
   beginWait();
-  const auto append = [this](const std::string& line) { ListBox2.append(QString::fromLatin1(line)); };
+  const auto append = [this](const std::string& line) {
+    ListBox2.append(QString::fromLatin1(line));
+  };
   for (const std::string& line : tamberlin::webPageHead()) append(line);
   const int n = entriesToVisit(*this);
   for (int i = 0; i < n; ++i) {

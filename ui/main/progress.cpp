@@ -23,7 +23,7 @@ void TForm1::updateformLarge(bool visible, std::uint64_t maximum, std::uint64_t 
   const int bits = std::bit_width(maximum);
   const int shift = bits > 31 ? bits - 31 : 0;
   showProgress(visible, static_cast<int>(maximum >> shift),
-             static_cast<int>(std::min(position, maximum) >> shift), message);
+               static_cast<int>(std::min(position, maximum) >> shift), message);
   gaugeShift_ = shift;
 }
 

@@ -30,7 +30,8 @@ void TForm1::scan1Click() {
     } catch (...) {
       failure = std::current_exception();
     }
-    QMetaObject::invokeMethod(this, [&ended] { ended = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&ended] { ended = true; }, Qt::QueuedConnection);
   });
   // Not a nested exec(): an application asked to quit ends every running event
   // loop, and this one must go on until the engine's last call has been served.

@@ -97,7 +97,7 @@ void ScanController::closeProgressWindow() {
 }
 
 void ScanController::showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                                std::string_view message) {
+                                  std::string_view message) {
   const bool show = std::exchange(progressPending_, false);
   onWindowThread(form_, [&] {
     form_.updateformLarge(gaugeVisible, maximum, position, fromAscii(message));
@@ -139,9 +139,7 @@ void ScanController::setFileScanEntry(std::size_t index, const std::string& text
 // the address list (the window only paints it and keeps its selection apart),
 // and none collates (Add Address and Find wait for the run), so the list's
 // collation serves the scan's thread alone.
-const tamberlin::SortedStringList& ScanController::addressList() {
-  return form_.listbox1->list();
-}
+const tamberlin::SortedStringList& ScanController::addressList() { return form_.listbox1->list(); }
 
 void ScanController::replaceAddressList(tamberlin::SortedStringList list) {
   onWindowThread(form_, [&] { form_.listbox1->replaceAll(std::move(list)); });

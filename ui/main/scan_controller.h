@@ -22,7 +22,7 @@ class ScanController : public tamberlin::ScanHost {
   void openProgressWindow() override;
   void closeProgressWindow() override;
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                  std::string_view message) override;
+                    std::string_view message) override;
   void setGaugePosition(std::uint64_t position) override;
   void setFileScanLabel(std::string_view text) override;
 

@@ -50,8 +50,14 @@ void rows(QPainter& p, const QList<bool>& selected) {
 
 void draw(QPainter& p, Picture picture) {
   switch (picture) {
-    case Picture::Add: page(p, QRect(2, 1, 11, 15)); sign(p, kGreen, true); break;
-    case Picture::Remove: page(p, QRect(2, 1, 11, 15)); sign(p, kRed, false); break;
+    case Picture::Add:
+      page(p, QRect(2, 1, 11, 15));
+      sign(p, kGreen, true);
+      break;
+    case Picture::Remove:
+      page(p, QRect(2, 1, 11, 15));
+      sign(p, kRed, false);
+      break;
     case Picture::Scan:
       page(p, QRect(1, 1, 12, 16));
       p.setPen(QPen(kBlue, 2));
@@ -65,10 +71,19 @@ void draw(QPainter& p, Picture picture) {
       p.drawLine(5, 4, 14, 15);
       p.drawLine(14, 4, 5, 15);
       break;
-    case Picture::Find: page(p, QRect(1, 4, 10, 13)); magnifier(p); break;
-    case Picture::All: rows(p, {true, true, true, true}); break;
-    case Picture::Invert: rows(p, {true, false, true, false}); break;
-    case Picture::SelectNone: rows(p, {false, false, false, false}); break;
+    case Picture::Find:
+      page(p, QRect(1, 4, 10, 13));
+      magnifier(p);
+      break;
+    case Picture::All:
+      rows(p, {true, true, true, true});
+      break;
+    case Picture::Invert:
+      rows(p, {true, false, true, false});
+      break;
+    case Picture::SelectNone:
+      rows(p, {false, false, false, false});
+      break;
     case Picture::Copy:
       page(p, QRect(1, 1, 10, 13));
       page(p, QRect(8, 6, 10, 13));
@@ -78,7 +93,8 @@ void draw(QPainter& p, Picture picture) {
       p.drawLine(4, 4, 16, 16);
       p.drawLine(16, 4, 4, 16);
       break;
-    case Picture::None: break;
+    case Picture::None:
+      break;
   }
 }
 
