@@ -3,6 +3,7 @@
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
 #include <unicode/uset.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,83 @@ const char* firstSet(std::initializer_list<const char*> names) {
 
 constexpr unsigned char kFirstPlain = 0x20;
 constexpr unsigned char kLastPlain = 0x7e;
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+// The small letter of each plain byte; 0 for the bytes a short key cannot hold.
+constexpr Collation::ShortKeyRanks smallLetterRanks() {
+  Collation::ShortKeyRanks ranks{};
+  for (int c = kFirstPlain; c <= kLastPlain; ++c) {
+    ranks[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return ranks;
+}
+constexpr Collation::ShortKeyRanks kSmallLetterRanks = smallLetterRanks();
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Unicode's case folding of ASCII is its small letters.
+int asciiCaseFoldOrder(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int foldedA = kSmallLetterRanks[static_cast<unsigned char>(a[i])];
+    const int foldedB = kSmallLetterRanks[static_cast<unsigned char>(b[i])];
+    if (foldedA != foldedB) return foldedA < foldedB ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The order of the texts' full case foldings, code unit by code unit.
+int icuCaseFoldOrder(std::string_view a, std::string_view b) {
+  const Latin1AsUtf16 wideA(a);
+  const Latin1AsUtf16 wideB(b);
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t order = u_strCaseCompare(wideA.data(), wideA.length(), wideB.data(), wideB.length(),
+                                         U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("Cannot compare without regard to case: ") +
+                             u_errorName(status));
+  }
+  return sign(order);
+}
+
+int caseFoldOrder(std::string_view a, std::string_view b) {
+  // Only a control byte or a byte above 0x7f can hold a character outside
+  // ASCII; ASCII folds by itself.
+  if (isAscii(a) && isAscii(b)) return asciiCaseFoldOrder(a, b);
+  return icuCaseFoldOrder(a, b);
+}
+
+// ICU's own level separator, below every weight byte of a sort key: keys that
+// end together before it are then told apart by what follows.
+constexpr char kCaseFoldKeySeparator = '\x01';
+// No character folds to more than three code units.
+constexpr std::size_t kMostFoldedUnits = 3;
+
+// The text's full case folding, each UTF-16 code unit as three bytes of 1 to
+// 64, most significant first: memcmp order is code unit order, and no byte is
+// zero.
+void appendCaseFoldKey(std::string_view text, std::string& key) {
+  if (text.size() > static_cast<std::size_t>(INT32_MAX) / kMostFoldedUnits) {
+    throw std::length_error("text too long to collate");
+  }
+  const Latin1AsUtf16 wide(text);
+  std::vector<UChar> folded(kMostFoldedUnits * text.size() + 1);
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()),
+                                       wide.data(), wide.length(), U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status)) throw std::runtime_error("Cannot compute a collation key");
+  key.push_back(kCaseFoldKeySeparator);
+  for (int32_t i = 0; i < length; ++i) {
+    const unsigned unit = folded[static_cast<std::size_t>(i)];
+    key.push_back(static_cast<char>(1 + (unit >> 12)));
+    key.push_back(static_cast<char>(1 + ((unit >> 6) & 0x3f)));
+    key.push_back(static_cast<char>(1 + (unit & 0x3f)));
+  }
+}
 
 // The collation elements of one character, or none when ICU cannot say.
 std::vector<int32_t> collationElements(const UCollator* collator, UChar c) {
@@ -179,6 +257,8 @@ void Collation::rankShortCharacters() {
   }
 }
 
+const Collation::ShortKeyRanks& Collation::shortKeyTieRanks() { return kSmallLetterRanks; }
+
 bool Collation::hasShortKey(std::string_view text) const {
   return std::all_of(text.begin(), text.end(),
                      [&](char c) { return rank_[static_cast<unsigned char>(c)] != 0; });
@@ -201,6 +281,16 @@ Collation& Collation::operator=(Collation&& other) noexcept {
 }
 
 int Collation::compare(std::string_view a, std::string_view b) const {
+  const int order = collationOrder(a, b);
+  return order != 0 ? order : caseFoldOrder(a, b);
+}
+
+int Collation::collatorCompare(std::string_view a, std::string_view b) const {
+  const int order = icuCollationOrder(a, b);
+  return order != 0 ? order : icuCaseFoldOrder(a, b);
+}
+
+int Collation::collationOrder(std::string_view a, std::string_view b) const {
   // One walk over the common beginning both compares and checks it; only the
   // rest of the texts is checked on its own.
   const std::size_t common = std::min(a.size(), b.size());
@@ -209,18 +299,18 @@ int Collation::compare(std::string_view a, std::string_view b) const {
   for (; i < common; ++i) {
     const int rankA = rank_[static_cast<unsigned char>(a[i])];
     const int rankB = rank_[static_cast<unsigned char>(b[i])];
-    if (rankA == 0 || rankB == 0) return collatorCompare(a, b);
+    if (rankA == 0 || rankB == 0) return icuCollationOrder(a, b);
     if (rankA != rankB) {
       order = rankA < rankB ? -1 : 1;
       break;
     }
   }
-  if (!hasShortKey(a.substr(i)) || !hasShortKey(b.substr(i))) return collatorCompare(a, b);
+  if (!hasShortKey(a.substr(i)) || !hasShortKey(b.substr(i))) return icuCollationOrder(a, b);
   if (order != 0) return order;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int Collation::collatorCompare(std::string_view a, std::string_view b) const {
+int Collation::icuCollationOrder(std::string_view a, std::string_view b) const {
   const Latin1AsUtf16 wideA(a);
   const Latin1AsUtf16 wideB(b);
   switch (ucol_strcoll(collator_, wideA.data(), wideA.length(), wideB.data(), wideB.length())) {
@@ -246,9 +336,10 @@ void Collation::appendSortKey(std::string_view text, std::string& key) const {
         ucol_getSortKey(collator_, wide.data(), wide.length(), out, static_cast<int32_t>(room));
     if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
     if (static_cast<std::size_t>(needed) <= room) {
-      // The terminating zero sorts below every other byte, so dropping it keeps
-      // the order of keys compared as byte strings and saves a byte per entry.
+      // The terminating zero gives way to the case folding, which tells apart
+      // the texts the collation alone ranks equal.
       key.resize(start + static_cast<std::size_t>(needed) - 1);
+      appendCaseFoldKey(text, key);
       return;
     }
     room = static_cast<std::size_t>(needed);

@@ -2,6 +2,12 @@
 // The order of the address list: case-insensitive and locale-aware, by ICU.
 // Texts are bytes in the program's 8-bit code page, ISO-8859-1 (the code page the
 // web page export declares), so every byte maps to the code point of its value.
+//
+// Two texts are the same entry only when they are equal without regard to case:
+// equal in the collation and equal after Unicode case folding. The collation
+// alone ranks more texts equal (an ignorable soft hyphen, "a" beside a feminine
+// ordinal, Hungarian "ccs" beside "cscs"); those stay apart, ordered by their
+// case-folded code units, so the order is total and the same on every run.
 #include <array>
 #include <memory>
 #include <string>
@@ -28,23 +34,31 @@ class Collation {
 
   // <0, 0, >0. Equal means "the same entry" for the duplicate rule.
   int compare(std::string_view a, std::string_view b) const;
-  // Bytes whose memcmp order is compare()'s order; appended to `key`.
+  // Bytes whose memcmp order is compare()'s order, equal exactly when compare()
+  // says equal; appended to `key`. No key holds a zero byte.
   void appendSortKey(std::string_view text, std::string& key) const;
   std::string sortKey(std::string_view text) const;
   // A short key orders the texts made only of the plain ASCII characters whose
   // order this collation settles one character at a time (no contractions, one
   // weight each, the same accent weight): each byte's rank, byte for byte.
-  // Short keys order such texts exactly like compare(), but they compare only
-  // with each other, never with appendSortKey()'s keys. The rank is 0 for
-  // every byte a short key cannot hold.
+  // Short keys compare only with each other, never with appendSortKey()'s
+  // keys. The rank is 0 for every byte a short key cannot hold.
   using ShortKeyRanks = std::array<unsigned char, 256>;
   const ShortKeyRanks& shortKeyRanks() const { return rank_; }
   bool hasShortKey(std::string_view text) const;
-  // compare() without the ASCII shortcut: what the tests hold the shortcut to.
+  // Texts with equal short keys are ordered, and told apart, by these ranks of
+  // their bytes (the small letter of each plain byte): compare() orders such
+  // texts by the short key first and by this tie key second.
+  static const ShortKeyRanks& shortKeyTieRanks();
+  // compare() without the ASCII shortcuts: what the tests hold them to.
   int collatorCompare(std::string_view a, std::string_view b) const;
 
  private:
   void rankShortCharacters();
+  // The locale's order alone, in which texts that differ more than in case
+  // may still be equal.
+  int collationOrder(std::string_view a, std::string_view b) const;
+  int icuCollationOrder(std::string_view a, std::string_view b) const;
 
   UCollator* collator_ = nullptr;
   // The rank of each byte in the order of the collation, equal for bytes the

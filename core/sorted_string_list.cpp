@@ -25,10 +25,14 @@ constexpr Collation::ShortKeyRanks kKeyBytes = identityRanks();
 // Some newcomers of a bulk merge by their sort keys. A key is read through a
 // byte map: plain texts serve as their own short keys through the collation's
 // ranks, so millions of addresses need no second copy; the rest keep ICU's
-// sort keys here.
+// sort keys here. Keys that agree through the map are told apart by the tie
+// map when there is one (plain texts the collation ranks equal may still
+// differ other than in case), and name the same entry only when it agrees too.
 class KeyedGroup {
  public:
-  explicit KeyedGroup(const Collation::ShortKeyRanks& map) : map_(map) {}
+  explicit KeyedGroup(const Collation::ShortKeyRanks& map,
+                      const Collation::ShortKeyRanks* tieMap = nullptr)
+      : map_(map), tieMap_(tieMap) {}
 
   void reserve(std::size_t count) { items_.reserve(count); }
   // A key that lies elsewhere and outlives the group.
@@ -54,23 +58,29 @@ class KeyedGroup {
     order.reserve(items_.size());
     // Ranges still to sort, the first in order on top.
     std::vector<Range> pending;
-    if (!items_.empty()) pending.push_back({0, items_.size(), 0, false});
+    if (!items_.empty()) pending.push_back({0, items_.size(), 0, false, false});
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
       const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
       const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
-      if (range.ended || range.end - range.begin == 1) {
+      const bool single = range.end - range.begin == 1;
+      if (range.ended && !single && !range.byTieMap && tieMap_ != nullptr) {
+        pending.push_back({range.begin, range.end, 0, false, true});
+        continue;
+      }
+      if (range.ended || single) {
         // Equal keys: the lowest member is the text given first.
         order.push_back(std::min_element(first, last, byMember)->member);
         continue;
       }
+      const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
       for (auto it = first; it != last; ++it) {
         if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
           __builtin_prefetch(it[kKeyLead].key +
                              std::min<std::size_t>(range.depth, it[kKeyLead].length));
         }
-        it->bytes = eightBytes(*it, range.depth);
+        it->bytes = eightBytes(*it, range.depth, map);
       }
       // Addresses share their first bytes ("http://www."): a range that agrees
       // on all eight needs no sort at this depth.
@@ -84,7 +94,7 @@ class KeyedGroup {
         // No key holds a zero byte, so a zero at the end means the keys ended.
         pending.push_back({static_cast<std::size_t>(run - items_.begin()),
                            static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,
-                           (run->bytes & 0xff) == 0});
+                           (run->bytes & 0xff) == 0, range.byTieMap});
         run = runEnd;
       }
       std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
@@ -104,6 +114,7 @@ class KeyedGroup {
     std::size_t end;
     std::size_t depth;
     bool ended;
+    bool byTieMap;
   };
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
 
@@ -118,20 +129,23 @@ class KeyedGroup {
     ownedMembers_.clear();
   }
 
-  // Key bytes depth .. depth + 7 of an item as a number, zeros past its end.
-  std::uint64_t eightBytes(const Item& item, std::size_t depth) const {
+  // Key bytes depth .. depth + 7 of an item through `map` as a number, zeros
+  // past its end.
+  static std::uint64_t eightBytes(const Item& item, std::size_t depth,
+                                  const Collation::ShortKeyRanks& map) {
     const std::size_t available = item.length > depth ? item.length - depth : 0;
     const unsigned char* key = item.key + depth;
     std::uint64_t bytes = 0;
     if (available >= 8) {
-      for (std::size_t i = 0; i < 8; ++i) bytes = (bytes << 8) | map_[key[i]];
+      for (std::size_t i = 0; i < 8; ++i) bytes = (bytes << 8) | map[key[i]];
       return bytes;
     }
-    for (std::size_t i = 0; i < 8; ++i) bytes = (bytes << 8) | (i < available ? map_[key[i]] : 0);
+    for (std::size_t i = 0; i < 8; ++i) bytes = (bytes << 8) | (i < available ? map[key[i]] : 0);
     return bytes;
   }
 
   const Collation::ShortKeyRanks& map_;
+  const Collation::ShortKeyRanks* tieMap_;
   std::vector<Item> items_;
   std::string owned_;
   std::vector<std::size_t> ownedEnds_;
@@ -144,7 +158,7 @@ class KeyedGroup {
 template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
-  KeyedGroup plain(collation.shortKeyRanks());
+  KeyedGroup plain(collation.shortKeyRanks(), &Collation::shortKeyTieRanks());
   KeyedGroup other(kKeyBytes);
   plain.reserve(texts.size());
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
@@ -172,7 +186,8 @@ std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collati
     } else if (c > 0) {
       order.push_back(b[j++]);
     } else {
-      // A text with characters the collation ignores can equal a plain one.
+      // Case variants may fall in different groups where a locale gives one
+      // of a letter's two cases no short key.
       order.push_back(std::min(a[i++], b[j++]));
     }
   }

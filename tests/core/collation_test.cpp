@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -109,6 +110,80 @@ TEST(CollationOrder, FollowsTheLocale) {
   expectOrder(Collation("en_US"), {{"http://Foo.com", "http://foo.com", 0}}, "en_US");
 }
 
+struct EqualityCase {
+  const char* locale;
+  const char* a;
+  const char* b;
+  bool sameEntry;
+};
+
+// Two entries are the same only when they are equal without regard to case.
+// The collation ranks more texts equal than that (an ignorable soft hyphen,
+// compatibility forms such as "\xaa" and "\xb2", the contractions of Hungarian
+// and Danish); each such pair must stay two entries, in a fixed order.
+TEST(CollationEquality, OnlyTextsEqualWithoutRegardToCaseAreTheSame) {
+  const EqualityCase cases[] = {
+      {"",
+       "http://co\xad"
+       "op.example/",
+       "http://coop.example/", false},
+      {"", "http://a\xaa.example/", "http://aa.example/", false},
+      {"", "http://x\xb2.example/", "http://x2.example/", false},
+      {"", "http://x\xb9.example/", "http://X1.example/", false},
+      {"",
+       "http://a\xa0"
+       "b.example/",
+       "http://a b.example/", false},
+      {"", "HTTP://Coop.Example/", "http://coop.example/", true},
+      {"", "http://\xc9t\xc9.example/", "http://\xe9t\xe9.example/", true},
+      {"en_US", "http://x\xb2.example/", "http://x2.example/", false},
+      {"de",
+       "http://co\xad"
+       "op.example/",
+       "http://coop.example/", false},
+      {"de", "http://\xc4rger.example/", "http://\xe4rger.example/", true},
+      {"hu_HU.UTF-8", "http://cscs.example/", "http://ccs.example/", false},
+      {"hu_HU.UTF-8", "http://lyly.example/", "http://lly.example/", false},
+      {"hu_HU.UTF-8", "http://nyny.example/", "http://NNY.example/", false},
+      {"hu_HU.UTF-8", "http://CCS.example/", "http://ccs.example/", true},
+      {"hu_HU.UTF-8", "http://Lyly.example/", "http://lyLY.example/", true},
+      {"da", "http://aa.example.dk/", "http://\xe5.example.dk/", false},
+      {"da", "http://AA.example.dk/", "http://aa.example.dk/", true},
+      // Turkish keeps dotted i (capital U+0130) and dotless i (small U+0131)
+      // apart as two letters, and its capital I is the dotless one's: "I" and
+      // "i" differ by more than case there, so both entries stay.
+      {"tr", "http://I.example/", "http://i.example/", false},
+      {"tr", "http://WIKI.example/", "http://wiki.example/", false},
+      {"tr",
+       "http://\xc7"
+       "A.example/",
+       "http://\xe7"
+       "a.example/",
+       true},
+      {"tr", "http://x\xb2.example/", "http://x2.example/", false},
+  };
+  for (const EqualityCase& c : cases) {
+    const Collation collation(c.locale);
+    const std::string context = std::string(c.locale) + ": " + c.a + " ? " + c.b;
+    const int forward = sign(collation.compare(c.a, c.b));
+    EXPECT_EQ(forward == 0, c.sameEntry) << context;
+    EXPECT_EQ(sign(collation.compare(c.b, c.a)), -forward) << context;
+    EXPECT_EQ(sign(collation.collatorCompare(c.a, c.b)), forward) << context;
+    EXPECT_EQ(sign(collation.sortKey(c.a).compare(collation.sortKey(c.b))), forward) << context;
+  }
+}
+
+// Turkish orders its capital I with the dotless letter, between h and i.
+TEST(CollationEquality, TurkishCapitalIComesBeforeSmallI) {
+  expectOrder(Collation("tr"),
+              {
+                  {"http://h.example/", "http://I.example/", -1},
+                  {"http://I.example/", "http://i.example/", -1},
+                  {"http://i.example/", "http://j.example/", -1},
+              },
+              "tr");
+}
+
 TEST(CollationEnvironment, CLocaleStillIgnoresCase) {
   ScopedEnvironment env;
   env.set("LC_ALL", "C");
@@ -145,11 +220,15 @@ std::string printableAscii() {
   return all;
 }
 
-// A text's short key: its bytes' ranks, one for one.
+// A text's short key, its bytes' ranks one for one, then (after a zero, which
+// no rank is) its tie key.
 std::string shortKey(const Collation& collation, std::string_view text) {
   std::string key;
   for (char c : text)
     key += static_cast<char>(collation.shortKeyRanks()[static_cast<unsigned char>(c)]);
+  key += '\0';
+  for (char c : text)
+    key += static_cast<char>(Collation::shortKeyTieRanks()[static_cast<unsigned char>(c)]);
   return key;
 }
 
@@ -188,18 +267,65 @@ TEST(CollationShortcut, LeavesOtherTextsToIcu) {
   EXPECT_TRUE(collation.hasShortKey(""));
 }
 
-TEST(CollationSortKey, OrdersLikeCompareOnLatin1Texts) {
-  std::string alphabet = "aAeE.-/ \xe4\xc4\xe9\xc9\xad\xdf";
+// Letters, case variants, and characters the collation ranks equal to others:
+// a soft hyphen, feminine and masculine ordinals, superscripts, a no-break
+// space, sharp s, and the letters of Hungarian, Danish and Turkish pairs.
+std::string latin1Alphabet() {
+  std::string alphabet = "aAeE.-/ 2sS\xe4\xc4\xe9\xc9\xad\xdf\xaa\xba\xb2\xa0\xe5\xc5iIcClLyY";
   alphabet.push_back('\x01');
-  for (const char* locale : {"", "sv", "de"}) {
+  return alphabet;
+}
+
+const char* const kLocalesWithTies[] = {"", "sv", "de", "hu", "da", "tr"};
+
+TEST(CollationSortKey, OrdersLikeCompareOnLatin1Texts) {
+  const std::string alphabet = latin1Alphabet();
+  for (const char* locale : kLocalesWithTies) {
     const Collation collation(locale);
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
       const std::string a = randomText(random, alphabet, 6);
       const std::string b = randomText(random, alphabet, 6);
-      ASSERT_EQ(sign(collation.sortKey(a).compare(collation.sortKey(b))),
-                sign(collation.compare(a, b)))
-          << locale;
+      const int expected = sign(collation.collatorCompare(a, b));
+      ASSERT_EQ(sign(collation.compare(a, b)), expected) << locale << ": " << a << " ? " << b;
+      ASSERT_EQ(sign(collation.sortKey(a).compare(collation.sortKey(b))), expected)
+          << locale << ": " << a << " ? " << b;
+    }
+  }
+}
+
+// Sorted by compare(), every text sorts at or before every later one, and the
+// texts compare() calls equal are exactly those equal without regard to case:
+// their small letters are the same (the alphabet's only case pairs are ASCII
+// and Latin-1 letters that fold one to one). In Turkish "I" is no capital of
+// "i" but of the dotless i, a letter of its own.
+TEST(CollationOrder, IsTotalAndEqualMeansEqualWithoutRegardToCase) {
+  const std::string alphabet = latin1Alphabet();
+  for (const std::string locale : kLocalesWithTies) {
+    const auto folded = [&](std::string text) {
+      for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 'I' && locale == "tr") continue;
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xc0 && byte <= 0xde && byte != 0xd7)) {
+          c = static_cast<char>(byte + 0x20);
+        }
+      }
+      return text;
+    };
+    const Collation collation(locale);
+    std::mt19937 random(11);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i) texts.push_back(randomText(random, alphabet, 4));
+    std::sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+      return collation.compare(a, b) < 0;
+    });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const int order = collation.compare(texts[i], texts[j]);
+        ASSERT_LE(order, 0) << locale << ": " << texts[i] << " ? " << texts[j];
+        ASSERT_EQ(order == 0, folded(texts[i]) == folded(texts[j]))
+            << locale << ": " << texts[i] << " ? " << texts[j];
+      }
     }
   }
 }

@@ -50,6 +50,26 @@ TEST(SortedStringListAdd, KeepsOrderAndTheFirstOfCaseVariants) {
       {"de",
        {"http://\xe4.de", "http://z.de", "http://a.de", "http://A.de"},
        {"http://a.de", "http://\xe4.de", "http://z.de"}},
+      // Texts the collation ranks equal but that differ by more than case stay
+      // two entries, ordered by their case folding.
+      {"",
+       {"http://co\xad"
+        "op.example/",
+        "http://coop.example/", "http://a\xaa.example/", "http://aa.example/",
+        "http://x\xb2.example/", "http://x2.example/", "HTTP://COOP.EXAMPLE/"},
+       {"http://aa.example/", "http://a\xaa.example/", "http://coop.example/",
+        "http://co\xad"
+        "op.example/",
+        "http://x2.example/", "http://x\xb2.example/"}},
+      {"hu_HU.UTF-8",
+       {"http://cscs.example/", "http://ccs.example/", "http://lyly.example/",
+        "http://lly.example/", "http://CCS.example/"},
+       {"http://ccs.example/", "http://cscs.example/", "http://lly.example/",
+        "http://lyly.example/"}},
+      {"tr",
+       {"http://i.example/", "http://I.example/", "http://h.example/", "http://A.example/",
+        "http://a.example/"},
+       {"http://A.example/", "http://h.example/", "http://I.example/", "http://i.example/"}},
   };
   for (const AddCase& c : cases) {
     const Collation collation(c.locale);
@@ -90,9 +110,13 @@ TEST(SortedStringListAdd, CLocaleFromEnvironmentDropsCaseVariants) {
 
 std::vector<std::string> randomTexts(std::mt19937& random, std::size_t count) {
   // Case variants, letters the collator weighs apart, an ignorable soft
-  // hyphen and control byte, and plain ASCII that takes the shortcut.
-  static const std::string pieces[] = {"a", "A", "b", "B",    "\xe4", "\xc4", "z",  "Z",
-                                       ".", "-", "/", "\xad", "\x01", "1",    "ch", "CH"};
+  // hyphen and control byte, plain ASCII that takes the shortcut, and pieces
+  // the collation ranks equal to others that differ by more than case (an
+  // ordinal, a superscript, Hungarian "ccs" and "cscs", Danish "aa" and
+  // a-ring, Turkish "I" and "i").
+  static const std::string pieces[] = {
+      "a", "A",  "b",  "B",    "\xe4", "\xc4", "z",  "Z",  ".",   "-",  "/",    "\xad", "\x01",
+      "1", "ch", "CH", "\xaa", "2",    "\xb2", "cs", "Cs", "ccs", "aa", "\xe5", "I",    "i"};
   std::uniform_int_distribution<std::size_t> length(0, 4);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::vector<std::string> texts;
@@ -105,7 +129,7 @@ std::vector<std::string> randomTexts(std::mt19937& random, std::size_t count) {
 }
 
 TEST(SortedStringListAddAll, EqualsAddingOneByOne) {
-  for (const char* locale : {"", "sv", "cs"}) {
+  for (const char* locale : {"", "sv", "cs", "hu", "da", "tr"}) {
     const Collation collation(locale);
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
