@@ -29,6 +29,32 @@ constexpr std::string_view kLinkStart = "<a href=\"";
 constexpr std::string_view kLinkMiddle = "\">";
 constexpr std::string_view kLinkEnd = "</a><br>";
 
+// The characters that would end the attribute or start markup. "&" is left as
+// written: scanned addresses hold it in queries, and browsers read it there.
+constexpr std::string_view kMarkupCharacters = "<>\"";
+
+std::string_view markupEscape(char c) {
+  switch (c) {
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return "&quot;";
+  }
+}
+
+// Scanned addresses never hold markup characters, so they go out as they are;
+// only an address typed or listed by hand may need its markup escaped.
+void appendEscaped(std::string& out, std::string_view address) {
+  for (std::size_t next = address.find_first_of(kMarkupCharacters); next != std::string_view::npos;
+       next = address.find_first_of(kMarkupCharacters)) {
+    out.append(address.substr(0, next)).append(markupEscape(address[next]));
+    address.remove_prefix(next + 1);
+  }
+  out.append(address);
+}
+
 }  // namespace
 
 void delimiterFor(std::string_view value, std::string& result) {
@@ -73,8 +99,11 @@ std::string webPageLink(std::string_view address) {
 }
 
 void appendWebPageLink(std::string& out, std::string_view address) {
-  // Nothing is escaped: the address goes into the page exactly as the list holds it.
-  out.append(kLinkStart).append(address).append(kLinkMiddle).append(address).append(kLinkEnd);
+  out.append(kLinkStart);
+  appendEscaped(out, address);
+  out.append(kLinkMiddle);
+  appendEscaped(out, address);
+  out.append(kLinkEnd);
 }
 
 const std::vector<std::string>& webPageTail() {

@@ -21,6 +21,8 @@ void appendDelimitedLine(std::string& out, std::string_view address, std::string
                          std::string_view delimiter);
 
 // Lines 1 to 8 of the web page, the link line of one address, and the last two.
+// The link line holds the address twice, its "<", ">" and '"' written as
+// "&lt;", "&gt;" and "&quot;" and every other byte as it stands.
 const std::vector<std::string>& webPageHead();
 std::string webPageLink(std::string_view address);
 void appendWebPageLink(std::string& out, std::string_view address);

@@ -169,6 +169,41 @@ TEST_F(HarvestOutputTest, ListFileStartsTheListWithEveryLineAsItStands) {
   }
 }
 
+// ISO-8859-1 soft hyphen, feminine ordinal and superscript two: the collation
+// ranks each text equal to its plain twin, yet they are distinct entries.
+TEST_F(HarvestOutputTest, ListFileKeepsEntriesThatDifferByMoreThanCase) {
+  dir_.write("start.txt",
+             crlfLines({"http://co\xad"
+                        "op.example/",
+                        "http://a\xaa.example/", "http://x\xb2.example/", "HTTP://COOP.EXAMPLE/"}));
+  dir_.write("twins.txt", "http://coop.example/ http://aa.example/ http://x2.example/");
+
+  HarvestResult result = run({"-q", "--list", "start.txt", "twins.txt"});
+
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out,
+            crlfLines({"http://aa.example/", "http://a\xaa.example/", "HTTP://COOP.EXAMPLE/",
+                       "http://co\xad"
+                       "op.example/",
+                       "http://x2.example/", "http://x\xb2.example/"}));
+}
+
+TEST_F(HarvestOutputTest, MarkupInAListedEntryIsEscapedOnTheWebPage) {
+  dir_.write("start.txt", "http://x.example/\"><script>alert(1)</script>\r\n");
+
+  HarvestResult result = run({"-q", "--format", "html", "--list", "start.txt", "page.html"});
+
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.out.find("<a href=\"http://a.example.com/x\">http://a.example.com/x</a><br>\r\n"
+                            "<a href=\"http://b.example.com/\">http://b.example.com/</a><br>\r\n"
+                            "<a href=\"http://x.example/&quot;&gt;&lt;script&gt;alert(1)&lt;/"
+                            "script&gt;\">http://x.example/&quot;&gt;&lt;script&gt;alert(1)&lt;/"
+                            "script&gt;</a><br>\r\n</body>"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("<script>"), std::string::npos);
+}
+
 TEST_F(HarvestOutputTest, ScanningNothingUsefulWritesAnEmptyList) {
   dir_.write("empty.txt", "");
   HarvestResult text = run({"empty.txt"});

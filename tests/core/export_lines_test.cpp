@@ -91,7 +91,10 @@ TEST(WebPage, HeadAndTailAreTheFixedLines) {
   EXPECT_EQ(webPageTail(), (std::vector<std::string>{"</body>", "</html>"}));
 }
 
-TEST(WebPage, LinkLineWritesTheAddressTwiceUnescaped) {
+// Markup in an address typed or listed by hand must not reach the page as
+// markup: "<", ">" and the double quote are escaped in the link and its text;
+// "&" stays as written.
+TEST(WebPage, LinkLineWritesTheAddressTwiceWithMarkupEscaped) {
   struct Case {
     const char* address;
     const char* line;
@@ -99,12 +102,30 @@ TEST(WebPage, LinkLineWritesTheAddressTwiceUnescaped) {
   const Case cases[] = {
       {"http://a.com", "<a href=\"http://a.com\">http://a.com</a><br>"},
       {"http://a.com/?a=1&b=2", "<a href=\"http://a.com/?a=1&b=2\">http://a.com/?a=1&b=2</a><br>"},
-      {"http://a\"<b>", "<a href=\"http://a\"<b>\">http://a\"<b></a><br>"},
+      {"http://a\"<b>", "<a href=\"http://a&quot;&lt;b&gt;\">http://a&quot;&lt;b&gt;</a><br>"},
+      {"http://x.example/\"><script>alert(1)</script>",
+       "<a href=\"http://x.example/&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">"
+       "http://x.example/&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;</a><br>"},
+      {"\"<>", "<a href=\"&quot;&lt;&gt;\">&quot;&lt;&gt;</a><br>"},
+      {"http://a.com/&lt;", "<a href=\"http://a.com/&lt;\">http://a.com/&lt;</a><br>"},
       {"", "<a href=\"\"></a><br>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(webPageLink(c.address), c.line) << c.address;
+    std::string appended = "before";
+    appendWebPageLink(appended, c.address);
+    EXPECT_EQ(appended, "before" + std::string(c.line)) << c.address;
   }
+}
+
+// Scanned addresses never hold the three escaped characters: every other byte
+// reaches the page exactly as the list holds it.
+TEST(WebPage, EveryOtherByteIsWrittenUnchanged) {
+  std::string address = "http://";
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte != '<' && byte != '>' && byte != '"') address.push_back(static_cast<char>(byte));
+  }
+  EXPECT_EQ(webPageLink(address), "<a href=\"" + address + "\">" + address + "</a><br>");
 }
 
 // A page of one entry, assembled as the export assembles it: 11 lines.

@@ -264,14 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"WebSelection", &TForm1::WebPage1Click, true, true, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WebExport, OneEntryAndUnescapedMarkup) {
+TEST(WebExport, OneEntryWithQuotesEscapedAndAmpersandsKept) {
   ListCommandWindow window;
   TForm1& form = window.open();
   window.fill({"http://a.example/?x=1&y=\"2\""}, {});
   const QString path = window.startDir.filePath("one.htm");
   window.dialogs.saveAnswers = {path};
   form.HTML1Click();
-  EXPECT_EQ(readAll(path), webPage({"http://a.example/?x=1&y=\"2\""}));
+  EXPECT_EQ(readAll(path), webPage({"http://a.example/?x=1&y=&quot;2&quot;"}));
 }
 
 }  // namespace
