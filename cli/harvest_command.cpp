@@ -30,15 +30,10 @@ int usageError(std::string_view message) {
   return kExitUsage;
 }
 
-// The starting address list, or nothing when the --list file cannot be read.
-std::optional<SortedStringList> loadStartList(const Options& options, const Collation& collation) {
+// The starting address list. Throws Failure when the --list file cannot be read.
+SortedStringList loadStartList(const Options& options, const Collation& collation) {
   SortedStringList list(collation);
-  if (!options.listFile) return list;
-  try {
-    list.addAll(readTextListFile(*options.listFile));
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
+  if (options.listFile) list.addAll(readTextListFile(*options.listFile));
   return list;
 }
 
@@ -56,8 +51,13 @@ int harvestMain(const std::vector<std::string>& args) {
 
   // The lists keep a pointer to the collation: it outlives them all.
   Collation collation = Collation::fromEnvironment();
-  std::optional<SortedStringList> start = loadStartList(options, collation);
-  if (!start) return usageError("cannot read --list file '" + *options.listFile + "'");
+  std::optional<SortedStringList> start;
+  try {
+    start = loadStartList(options, collation);
+  } catch (const Failure& failure) {
+    printLine(pathAndReason(failure));
+    return kExitUsage;
+  }
 
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, options.entries.size());
   HarvestHost host(options.entries, std::move(*start), progress, options.quiet);
@@ -68,7 +68,7 @@ int harvestMain(const std::vector<std::string>& args) {
     writeOutput(host.addressList(), options);
   } catch (const Failure& failure) {
     progress.erase();
-    printLine(failure.what());
+    printLine(pathAndReason(failure));
     return kExitCannotWrite;
   }
   return host.everyFileScanned() ? kExitAllScanned : kExitNotAllScanned;

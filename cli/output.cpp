@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include <cerrno>
+
 #include "core/export_lines.h"
 #include "core/failure.h"
 
@@ -13,21 +15,40 @@ void appendLines(ContentWriter& out, const std::vector<std::string>& lines) {
   }
 }
 
+// How a failure names standard output, which has no path.
+constexpr const char* kStandardOutput = "standard output";
+
 // Standard output through stdio's own buffer; failures show at the end.
 class StreamWriter : public ContentWriter {
  public:
   explicit StreamWriter(std::FILE* out) : out_(out) {}
-  void append(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), out_); }
+  void append(std::string_view bytes) override {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) noteError();
+  }
+
+  // The system's error number of the first failure, or 0.
+  int finish() {
+    if (std::fflush(out_) != 0) noteError();
+    if (std::ferror(out_) && error_ == 0) error_ = EIO;
+    return error_;
+  }
 
  private:
+  void noteError() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  }
+
   std::FILE* out_;
+  int error_ = 0;
 };
 
 // Throws Failure with "Stream write error" when the stream fails.
 void writeText(std::FILE* out, const ContentProducer& produce) {
   StreamWriter writer(out);
   produce(writer);
-  if (std::fflush(out) != 0 || std::ferror(out)) throw Failure(kStreamWriteError);
+  if (const int error = writer.finish(); error != 0) {
+    throw Failure(kStreamWriteError, kStandardOutput, error);
+  }
 }
 
 }  // namespace

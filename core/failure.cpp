@@ -1,6 +1,12 @@
 #include "core/failure.h"
 
+#include <system_error>
+#include <utility>
+
 namespace tamberlin {
+
+Failure::Failure(const std::string& text, std::string path, int errorNumber)
+    : std::runtime_error(text), path_(std::move(path)), errorNumber_(errorNumber) {}
 
 std::string errorReportText(std::string_view message) {
   std::string text(message);
@@ -8,6 +14,14 @@ std::string errorReportText(std::string_view message) {
     text += '.';
   }
   return text;
+}
+
+std::string pathAndReason(const Failure& failure) {
+  if (failure.path().empty() && failure.errorNumber() == 0) return failure.what();
+  const std::string reason = failure.errorNumber() != 0
+                                 ? std::system_category().message(failure.errorNumber())
+                                 : std::string(failure.what());
+  return failure.path() + ": " + reason;
 }
 
 }  // namespace tamberlin

@@ -27,11 +27,13 @@ std::string withPath(const char* pattern, const std::string& path) {
   return text;
 }
 
-[[noreturn]] void failCannotCreate(const std::string& path) {
-  throw Failure(withPath(kCannotCreateFile, path));
+[[noreturn]] void failCannotCreate(const std::string& path, int errorNumber) {
+  throw Failure(withPath(kCannotCreateFile, path), path, errorNumber);
 }
 
-[[noreturn]] void failStreamWrite() { throw Failure(kStreamWriteError); }
+[[noreturn]] void failStreamWrite(const std::string& path, int errorNumber) {
+  throw Failure(kStreamWriteError, path, errorNumber);
+}
 
 // Large enough that the system calls cost nothing next to the copying; small
 // enough to stay in the cache.
@@ -59,7 +61,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Gathers the pieces into writes of kWriteBuffer bytes; after a failed write
-// the rest is dropped and finish() answers false.
+// the rest is dropped and finish() answers the system's error number.
 class DescriptorWriter : public ContentWriter {
  public:
   explicit DescriptorWriter(int fd) : fd_(fd) { buffer_.reserve(kWriteBuffer); }
@@ -67,43 +69,49 @@ class DescriptorWriter : public ContentWriter {
   void append(std::string_view bytes) override {
     if (buffer_.size() + bytes.size() > kWriteBuffer) flush();
     if (bytes.size() >= kWriteBuffer) {
-      ok_ = ok_ && writeAll(fd_, bytes);
+      write(bytes);
     } else {
       buffer_.append(bytes);
     }
   }
 
-  bool finish() {
+  // 0 when everything reached the file.
+  int finish() {
     flush();
-    return ok_;
+    return error_;
   }
 
  private:
   void flush() {
-    ok_ = ok_ && writeAll(fd_, buffer_);
+    write(buffer_);
     buffer_.clear();
+  }
+
+  void write(std::string_view bytes) {
+    if (error_ == 0 && !writeAll(fd_, bytes)) error_ = errno;
   }
 
   int fd_;
   std::string buffer_;
-  bool ok_ = true;
+  int error_ = 0;
 };
 
-// Writes the content into an open descriptor and closes it; false when any of
-// it did not reach the file. The descriptor is closed whatever happens.
-bool fillAndClose(int fd, const ContentProducer& produce, bool sync) {
-  bool ok = false;
+// Writes the content into an open descriptor and closes it; answers the
+// system's error number when any of it did not reach the file, else 0. The
+// descriptor is closed whatever happens.
+int fillAndClose(int fd, const ContentProducer& produce, bool sync) {
+  int error = 0;
   try {
     DescriptorWriter out(fd);
     produce(out);
-    ok = out.finish();
+    error = out.finish();
   } catch (...) {
     ::close(fd);
     throw;
   }
-  if (ok && sync && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  if (error == 0 && sync && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 // Devices (and files in a folder we may not create in) are written where they
@@ -111,8 +119,10 @@ bool fillAndClose(int fd, const ContentProducer& produce, bool sync) {
 void writeInPlace(const std::string& path, const std::string& shownPath,
                   const ContentProducer& content) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) failCannotCreate(shownPath);
-  if (!fillAndClose(fd, content, false)) failStreamWrite();
+  if (fd < 0) failCannotCreate(shownPath, errno);
+  if (const int error = fillAndClose(fd, content, false); error != 0) {
+    failStreamWrite(shownPath, error);
+  }
 }
 
 std::string folderOf(const std::string& path) {
@@ -158,37 +168,39 @@ void writeTextListFile(const std::string& path, const std::vector<std::string>& 
 }
 
 void writeTextListContent(const std::string& path, const ContentProducer& content) {
-  if (path.empty()) failCannotCreate(path);
+  if (path.empty()) failCannotCreate(path, ENOENT);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) failCannotCreate(path);
+  if (exists && S_ISDIR(existing.st_mode)) failCannotCreate(path, EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, path, content);
   // A read-only file is refused as the platform's create refuses it, although
   // the folder would let us replace it.
-  if (exists && ::access(path.c_str(), W_OK) != 0) failCannotCreate(path);
+  if (exists && ::access(path.c_str(), W_OK) != 0) failCannotCreate(path, errno);
 
   const std::string target = resolvedTarget(path);
   std::string tempPath;
   const int fd = createTempBeside(target, tempPath);
   if (fd < 0) {
+    const int error = errno;
     if (exists) return writeInPlace(target, path, content);
-    failCannotCreate(path);
+    failCannotCreate(path, error);
   }
   if (exists) ::fchmod(fd, existing.st_mode & 07777);
-  bool written = false;
+  int error = 0;
   try {
-    written = fillAndClose(fd, content, true);
+    error = fillAndClose(fd, content, true);
   } catch (...) {
     ::unlink(tempPath.c_str());
     throw;
   }
-  if (!written) {
+  if (error != 0) {
     ::unlink(tempPath.c_str());
-    failStreamWrite();
+    failStreamWrite(path, error);
   }
   if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    error = errno;
     ::unlink(tempPath.c_str());
-    failCannotCreate(path);
+    failCannotCreate(path, error);
   }
   syncFolder(folderOf(target));
 }
@@ -197,18 +209,21 @@ bool writeNewTextListFile(const std::string& path, const std::vector<std::string
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return false;
-    failCannotCreate(path);
+    failCannotCreate(path, errno);
   }
-  if (!fillAndClose(fd, linesOf(lines), true)) {
+  if (const int error = fillAndClose(fd, linesOf(lines), true); error != 0) {
     ::unlink(path.c_str());  // the name was ours; a torn copy would only mislead
-    failStreamWrite();
+    failStreamWrite(path, error);
   }
   return true;
 }
 
 std::vector<std::string> readTextListFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Failure(withPath(kCannotOpenFile, path));
+  if (fd < 0) {
+    const int error = errno;
+    throw Failure(withPath(kCannotOpenFile, path), path, error);
+  }
   std::string content;
   char buffer[1 << 16];
   for (;;) {
@@ -216,8 +231,9 @@ std::vector<std::string> readTextListFile(const std::string& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
-      throw Failure(kStreamReadError);
+      throw Failure(kStreamReadError, path, error);
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }

@@ -16,7 +16,8 @@ inline constexpr const char* kStreamWriteError = "Stream write error";
 // same folder and replaces `path` only once it is complete on disk, so a failed
 // write leaves an existing file as it was. Throws Failure with "Cannot create
 // file <path>" when the file cannot be made, "Stream write error" when writing
-// fails part-way; no temporary file is left behind either way.
+// fails part-way, each with `path` and the system's error number; no temporary
+// file is left behind either way.
 void writeTextListFile(const std::string& path, const std::vector<std::string>& lines);
 
 // Writes the lines to `path` only when no file of that name exists yet; the test
@@ -43,7 +44,8 @@ void writeTextListContent(const std::string& path, const ContentProducer& produc
 std::vector<std::string> parseTextList(std::string_view content);
 
 // Reads a text list (CR LF or LF line ends); every non-empty line as it stands.
-// Throws Failure when the file cannot be read.
+// Throws Failure ("Cannot open file <path>" or "Stream read error", with `path`
+// and the system's error number) when the file cannot be read.
 std::vector<std::string> readTextListFile(const std::string& path);
 
 }  // namespace tamberlin

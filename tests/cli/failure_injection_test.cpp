@@ -56,7 +56,7 @@ TEST_F(HarvestFailureInjectionTest, OutputWriteFailingPartWayKeepsTheEarlierFile
   const HarvestResult result =
       runWithFileSizeLimit(16 * 1024, {"-q", "-o", "out.txt", "many.txt"}, dir_.path());
   EXPECT_EQ(result.exitStatus, 3);
-  EXPECT_EQ(result.err, "tamberlin-harvest: Stream write error\n");
+  EXPECT_EQ(result.err, "tamberlin-harvest: out.txt: File too large\n");
   EXPECT_EQ(readBytes(dir_ / "out.txt"), "earlier list\r\n");
   EXPECT_EQ(dir_.names(), (Names{"many.txt", "out.txt"}));  // no temporary file left
 }
@@ -66,7 +66,7 @@ TEST_F(HarvestFailureInjectionTest, OverflowWriteFailingPartWayWritesNothingAndK
       4096, {"-q", "--listmax", "1000", "--overflow-dir", ".", "-o", "out.txt", "many.txt"},
       dir_.path());
   EXPECT_EQ(result.exitStatus, 3);
-  EXPECT_EQ(result.err, "tamberlin-harvest: Stream write error\n");
+  EXPECT_EQ(result.err, "tamberlin-harvest: ./File1.txt: File too large\n");
   EXPECT_EQ(readBytes(dir_ / "out.txt"), "earlier list\r\n");
   EXPECT_EQ(dir_.names(), (Names{"many.txt", "out.txt"}));  // no torn File1.txt
 
@@ -83,8 +83,10 @@ TEST_F(HarvestFailureInjectionTest, OutputThatCannotBeCreatedOrWrittenGivesThree
     std::string message;
   };
   std::vector<Case> cases = {
-      {"/proc/tamberlin-out.txt", "Cannot create file /proc/tamberlin-out.txt"}};
-  if (std::filesystem::exists("/dev/full")) cases.push_back({"/dev/full", "Stream write error"});
+      {"/proc/tamberlin-out.txt", "/proc/tamberlin-out.txt: No such file or directory"}};
+  if (std::filesystem::exists("/dev/full")) {
+    cases.push_back({"/dev/full", "/dev/full: No space left on device"});
+  }
   for (const Case& c : cases) {
     const HarvestResult result = runHarvest({"-q", "-o", c.output, "many.txt"}, dir_.path());
     EXPECT_EQ(result.exitStatus, 3) << c.output;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harvest_process.h"
@@ -63,7 +64,6 @@ TEST_F(HarvestExitStatusTest, UsageErrorsGiveTwoOneLineAndNothingWritten) {
       {{"--format", "pdf", "page.html"}, "'pdf'"},
       {{"--delimiter", "|", "page.html"}, "'|'"},
       {{"--quote", "back", "page.html"}, "'back'"},
-      {{"--list", "missing.txt", "page.html"}, "'missing.txt'"},
       {{"--list", "page.html", "-o"}, "'-o'"},
       {{"-q"}, "no file to scan"},
       {{}, "no file to scan"},
@@ -84,33 +84,51 @@ TEST_F(HarvestExitStatusTest, UsageErrorsGiveTwoOneLineAndNothingWritten) {
   }
 }
 
+// Like every GNU tool: the file, then the system's reason.
+TEST_F(HarvestExitStatusTest, UnreadableListFileGivesTwoNamingTheFileAndWhy) {
+  std::filesystem::create_directory(dir_ / "folder");
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.txt", "tamberlin-harvest: missing.txt: No such file or directory\n"},
+      {"folder", "tamberlin-harvest: folder: Is a directory\n"},
+  };
+  for (const auto& [list, message] : cases) {
+    HarvestResult result = run({"-q", "--list", list, "-o", "out.txt", "page.html"});
+
+    EXPECT_EQ(result.exitStatus, 2) << list;
+    EXPECT_EQ(result.err, message);
+    EXPECT_EQ(dir_.names(), (std::vector<std::string>{"folder", "page.html"}));
+  }
+}
+
 TEST_F(HarvestExitStatusTest, OutputFileInAMissingFolderGivesThree) {
-  HarvestResult result = run({"-o", "nowhere/out.txt", "page.html"});
+  HarvestResult result = run({"-q", "-o", "nowhere/out.txt", "page.html"});
 
   EXPECT_EQ(result.exitStatus, 3);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("Cannot create file nowhere/out.txt"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "tamberlin-harvest: nowhere/out.txt: No such file or directory\n");
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"page.html"});
 }
 
 TEST_F(HarvestExitStatusTest, StandardOutputThatCannotBeWrittenGivesThree) {
-  HarvestResult result = runHarvest({"page.html"}, dir_.path(), "/dev/full");
+  HarvestResult result = runHarvest({"-q", "page.html"}, dir_.path(), "/dev/full");
 
   EXPECT_EQ(result.exitStatus, 3);
-  EXPECT_NE(result.err.find("Stream write error"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "tamberlin-harvest: standard output: No space left on device\n");
 }
 
 TEST_F(HarvestExitStatusTest, OverflowFolderThatCannotBeWrittenGivesThreeAndNoOutput) {
   dir_.write("two.txt", "http://a.example.com/ http://b.example.com/");
   dir_.write("plain", "not a folder");
-  for (const char* overflowDir : {"missing", "plain"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing", "tamberlin-harvest: missing/File1.txt: No such file or directory\n"},
+      {"plain", "tamberlin-harvest: plain/File1.txt: Not a directory\n"},
+  };
+  for (const auto& [overflowDir, message] : cases) {
     HarvestResult result =
-        run({"--listmax", "1", "--overflow-dir", overflowDir, "-o", "out.txt", "two.txt"});
+        run({"-q", "--listmax", "1", "--overflow-dir", overflowDir, "-o", "out.txt", "two.txt"});
 
     EXPECT_EQ(result.exitStatus, 3) << overflowDir;
-    EXPECT_NE(result.err.find("Cannot create file " + std::string(overflowDir) + "/File1.txt"),
-              std::string::npos)
-        << result.err;
+    EXPECT_EQ(result.err, message);
     EXPECT_EQ(dir_.names(), (std::vector<std::string>{"page.html", "plain", "two.txt"}));
   }
 }

@@ -31,6 +31,16 @@ std::string failureText(const std::function<void()>& action) {
   return "(no failure)";
 }
 
+// What the command line says of the failure: the path and the system's reason.
+std::string failureReason(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return pathAndReason(failure);
+  }
+  return "(no failure)";
+}
+
 fs::perms permsOf(const std::string& path) { return fs::status(path).permissions(); }
 
 TEST(WriteTextListFile, EveryLineEndsInCrLfWithNothingElse) {
@@ -90,8 +100,12 @@ TEST(WriteTextListFile, PathThatCannotBeCreatedNamesThePath) {
       folder.file("sub"),  // a folder is not a file
       "",
   };
-  for (const std::string& path : cases) {
+  const char* const reasons[] = {"No such file or directory", "Is a directory",
+                                 "No such file or directory"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& path = cases[i];
     EXPECT_EQ(failureText([&] { writeTextListFile(path, {"x"}); }), "Cannot create file " + path);
+    EXPECT_EQ(failureReason([&] { writeTextListFile(path, {"x"}); }), path + ": " + reasons[i]);
   }
   EXPECT_EQ(folder.names(), std::vector<std::string>{"sub"});
   EXPECT_TRUE(fs::is_empty(folder.file("sub")));
@@ -102,6 +116,8 @@ TEST(WriteTextListFile, WriteErrorOnADeviceIsReported) {
   // Devices are written where they are (there is no folder to stage a copy
   // in), which is also why the error of a full medium shows here.
   EXPECT_EQ(failureText([] { writeTextListFile("/dev/full", {"x"}); }), "Stream write error");
+  EXPECT_EQ(failureReason([] { writeTextListFile("/dev/full", {"x"}); }),
+            "/dev/full: No space left on device");
   EXPECT_EQ(failureText([] { writeTextListFile("/dev/null", {"x"}); }), "(no failure)");
 }
 
@@ -123,6 +139,11 @@ TEST(WriteTextListFile, FailedWriteKeepsTheOldFile) {
   writeBytes(path, "precious\r\n");
   EXPECT_EQ(underFileSizeLimit(64, [&] { writeTextListFile(path, kHundredLines); }),
             "Stream write error");
+  EXPECT_EQ(failureReason([&] {
+              const testing::FileSizeLimit limit(64);
+              writeTextListFile(path, kHundredLines);
+            }),
+            path + ": File too large");
   EXPECT_EQ(readBytes(path), "precious\r\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.txt"});
 }
@@ -238,6 +259,10 @@ TEST(ReadTextListFile, EachNonEmptyLineAsItStands) {
   }
   const std::string missing = folder.file("none.txt");
   EXPECT_EQ(failureText([&] { readTextListFile(missing); }), "Cannot open file " + missing);
+  EXPECT_EQ(failureReason([&] { readTextListFile(missing); }),
+            missing + ": No such file or directory");
+  EXPECT_EQ(failureReason([&] { readTextListFile(folder.path()); }),
+            folder.path() + ": Is a directory");
 }
 
 }  // namespace
