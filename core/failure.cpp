@@ -16,6 +16,12 @@ std::string errorReportText(std::string_view message) {
   return text;
 }
 
+std::string withPath(std::string_view pattern, std::string_view path) {
+  std::string text(pattern);
+  text.replace(text.find("%s"), 2, path);
+  return text;
+}
+
 std::string pathAndReason(const Failure& failure) {
   if (failure.path().empty() && failure.errorNumber() == 0) return failure.what();
   const std::string reason = failure.errorNumber() != 0

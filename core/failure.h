@@ -31,6 +31,9 @@ class Failure : public std::runtime_error {
 // stop added when its last character sorts after '.' in character order.
 std::string errorReportText(std::string_view message);
 
+// `pattern` with its "%s" replaced by `path`: the failure texts that name a file.
+std::string withPath(std::string_view pattern, std::string_view path);
+
 // "PATH: REASON" in the system's words ("/dev/full: No space left on device"),
 // "PATH: TEXT" when the system gave no error number, and the failure's text
 // alone when it has neither path nor error number.

@@ -11,21 +11,14 @@
 #include <random>
 
 #include "core/failure.h"
+#include "core/text_list_reader.h"
 
 namespace tamberlin {
 namespace {
 
-constexpr const char* kCannotOpenFile = "Cannot open file %s";
-constexpr const char* kStreamReadError = "Stream read error";
 // Long file names would push the temporary name past the file system's limit.
 constexpr std::size_t kTempNameStemLength = 40;
 constexpr int kTempNameAttempts = 100;
-
-std::string withPath(const char* pattern, const std::string& path) {
-  std::string text(pattern);
-  text.replace(text.find("%s"), 2, path);
-  return text;
-}
 
 [[noreturn]] void failCannotCreate(const std::string& path, int errorNumber) {
   throw Failure(withPath(kCannotCreateFile, path), path, errorNumber);
@@ -219,26 +212,10 @@ bool writeNewTextListFile(const std::string& path, const std::vector<std::string
 }
 
 std::vector<std::string> readTextListFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    throw Failure(withPath(kCannotOpenFile, path), path, error);
-  }
-  std::string content;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw Failure(kStreamReadError, path, error);
-    }
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return parseTextList(content);
+  TextListReader reader(path);
+  std::vector<std::string> lines;
+  for (std::string line; reader.next(line);) lines.push_back(line);
+  return lines;
 }
 
 std::vector<std::string> parseTextList(std::string_view content) {
