@@ -6,8 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/error_line.h"
 #include "cli/harvest_host.h"
 #include "cli/help_text.h"
+#include "cli/merge_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress_line.h"
@@ -19,16 +21,6 @@
 
 namespace tamberlin::cli {
 namespace {
-
-void printLine(std::string_view text) {
-  std::fprintf(stderr, "%s: %.*s\n", std::string(kProgramName).c_str(),
-               static_cast<int>(text.size()), text.data());
-}
-
-int usageError(std::string_view message) {
-  printLine(std::string(message) + " (try '" + std::string(kProgramName) + " --help')");
-  return kExitUsage;
-}
 
 // The starting address list. Throws Failure when the --list file cannot be read.
 SortedStringList loadStartList(const Options& options, const Collation& collation) {
@@ -49,13 +41,15 @@ int harvestMain(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? kExitAllScanned : kExitCannotWrite;
   }
 
+  if (options.merge) return mergeMain(options);
+
   // The lists keep a pointer to the collation: it outlives them all.
   Collation collation = Collation::fromEnvironment();
   std::optional<SortedStringList> start;
   try {
     start = loadStartList(options, collation);
   } catch (const Failure& failure) {
-    printLine(pathAndReason(failure));
+    printError(pathAndReason(failure));
     return kExitUsage;
   }
 
@@ -68,7 +62,7 @@ int harvestMain(const std::vector<std::string>& args) {
     writeOutput(host.addressList(), options);
   } catch (const Failure& failure) {
     progress.erase();
-    printLine(pathAndReason(failure));
+    printError(pathAndReason(failure));
     return kExitCannotWrite;
   }
   return host.everyFileScanned() ? kExitAllScanned : kExitNotAllScanned;

@@ -8,7 +8,9 @@ namespace tamberlin::cli {
 
 std::string helpText() {
   return R"(Usage: tamberlin-harvest [OPTION]... ENTRY...
-Harvest web and ftp addresses from files into one sorted, duplicate-free list.
+  or:  tamberlin-harvest --merge [OPTION]... LIST...
+Harvest web and ftp addresses from files into one sorted, duplicate-free list,
+or merge such lists into one.
 
 Every ENTRY queues one file, and the files are scanned in the order given: a
 bare PATH (or --add PATH) adds the addresses found in that file to the list,
@@ -37,6 +39,20 @@ List:
                           and the next free File1-2.txt, File1-3.txt, ... is
                           used instead
 
+Merging:
+      --merge             merge the LISTs instead of scanning files: each a
+                          list tamberlin-harvest wrote in text format (no
+                          --delimiter or --quote) under the same locale; the
+                          result is the list one harvest of all their files
+                          in the order given would have made (no cap), and
+                          of two addresses equal without regard to case the
+                          one of the earlier LIST is kept. LISTs of any
+                          length are read a little at a time; each is
+                          checked first, and one out of order is refused
+                          with its first such line, nothing written.
+                          --remove, --list, --listmax and --overflow-dir do
+                          not go with --merge
+
 Output:
       --format=FORMAT     'text' (default): one address per line; 'html': a
                           web page with one link per address
@@ -58,11 +74,12 @@ shows a progress line there. The list is sorted without regard to case by the
 collation of the locale in LC_ALL, LC_COLLATE or LANG.
 
 Exit status:
-  0  every file was scanned
+  0  every file was scanned (with --merge: the lists were merged)
   1  a file could not be opened or read ("Access Denied"), or was skipped
      because its name holds a result text; the list is still written
   2  usage error (unknown option, bad value, unreadable --list file, no
-     ENTRY); nothing is scanned or written
+     ENTRY, or with --merge a LIST that cannot be read or is out of
+     order); nothing is scanned or written
   3  the output file or an overflow file could not be written
 
 Examples:
@@ -73,6 +90,8 @@ Examples:
           found in spam.txt, and save the result in list.txt
   tamberlin-harvest --format=html --quiet *.txt > links.html
           make a web page of links from every text file here
+  tamberlin-harvest --merge -o all.txt part1.txt part2.txt part3.txt
+          merge the lists harvested from three parts of a collection
 )";
 }
 

@@ -93,7 +93,7 @@ std::string takeQuote(Options& o, const std::string& value) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 12> kOptions{{
+constexpr std::array<OptionSpec, 13> kOptions{{
     {"add", 'a', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeAddEntry(v));
@@ -138,7 +138,24 @@ constexpr std::array<OptionSpec, 12> kOptions{{
        o.version = true;
        return std::string();
      }},
+    {"merge", 0, false,
+     [](Options& o, const std::string&) {
+       o.merge = true;
+       return std::string();
+     }},
 }};
+
+// The options that shape a scan, which a merge of finished lists has none of.
+constexpr std::array<std::string_view, 4> kScanOnly{"remove", "list", "listmax", "overflow-dir"};
+
+std::string mergeUsageError(const Options& o) {
+  for (const std::string_view name : o.named) {
+    if (std::find(kScanOnly.begin(), kScanOnly.end(), name) != kScanOnly.end()) {
+      return "option " + quoted("--" + std::string(name)) + " does not go with --merge";
+    }
+  }
+  return o.entries.empty() ? "no list to merge" : "";
+}
 
 const OptionSpec* findLong(std::string_view name) {
   auto it = std::find_if(kOptions.begin(), kOptions.end(),
@@ -218,6 +235,7 @@ class Parser {
   }
 
   void apply(const OptionSpec& known, const std::string& value) {
+    result_.options.named.push_back(known.longName);
     fail(known.handler(result_.options, value));
   }
 
@@ -235,7 +253,10 @@ class Parser {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed = Parser(args).run();
   const Options& o = parsed.options;
-  if (parsed.usageError.empty() && !o.help && !o.version && o.entries.empty()) {
+  if (!parsed.usageError.empty() || o.help || o.version) return parsed;
+  if (o.merge) {
+    parsed.usageError = mergeUsageError(o);
+  } else if (o.entries.empty()) {
     parsed.usageError = "no file to scan";
   }
   return parsed;

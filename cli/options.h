@@ -3,6 +3,7 @@
 // entries keep their order, and "--" makes every later argument a path.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamberlin::cli {
@@ -23,6 +24,10 @@ struct Options {
   bool quiet = false;
   bool help = false;
   bool version = false;
+  // --merge: the entries are lists to merge, not files to scan.
+  bool merge = false;
+  // The long names of the options given, in order.
+  std::vector<std::string_view> named;
 };
 
 struct ParsedCommandLine {

@@ -53,17 +53,17 @@ void writeText(std::FILE* out, const ContentProducer& produce) {
 
 }  // namespace
 
-void exportText(const SortedStringList& list, const Options& options, ContentWriter& out) {
+void exportText(const AddressSource& addresses, const Options& options, ContentWriter& out) {
   // One line buffer for all: each line is built where the last one was.
   std::string line;
   if (options.format == OutputFormat::Html) {
     appendLines(out, webPageHead());
-    for (const std::string& address : list.entries()) {
+    addresses([&](std::string_view address) {
       line.clear();
       appendWebPageLink(line, address);
       line.append(kLineEnd);
       out.append(line);
-    }
+    });
     appendLines(out, webPageTail());
     return;
   }
@@ -71,21 +71,29 @@ void exportText(const SortedStringList& list, const Options& options, ContentWri
   std::string specifier;
   delimiterFor(options.delimiterValue, delimiter);
   quoteFor(options.quoteValue, specifier);
-  for (const std::string& address : list.entries()) {
+  addresses([&](std::string_view address) {
     line.clear();
     appendDelimitedLine(line, address, specifier, delimiter);
     line.append(kLineEnd);
     out.append(line);
-  }
+  });
 }
 
-void writeOutput(const SortedStringList& list, const Options& options) {
-  const ContentProducer produce = [&](ContentWriter& out) { exportText(list, options, out); };
+void writeOutput(const AddressSource& addresses, const Options& options) {
+  const ContentProducer produce = [&](ContentWriter& out) { exportText(addresses, options, out); };
   if (options.outputFile) {
     writeTextListContent(*options.outputFile, produce);
   } else {
     writeText(stdout, produce);
   }
+}
+
+void writeOutput(const SortedStringList& list, const Options& options) {
+  writeOutput(
+      [&](const AddressSink& take) {
+        for (const std::string& address : list.entries()) take(address);
+      },
+      options);
 }
 
 }  // namespace tamberlin::cli
