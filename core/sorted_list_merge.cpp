@@ -1,5 +1,7 @@
 #include "core/sorted_list_merge.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -12,6 +14,48 @@ namespace {
 
 constexpr std::string_view kOutOfOrder = "out of order, sorts before the line above: ";
 
+// A line with its short key when it has one. Nearly every line is a plain
+// address, and its key compares as bytes: the merge's comparisons then cost a
+// memcmp instead of a walk through the collation's tables.
+struct KeyedLine {
+  std::string text;
+  std::string key;
+  bool keyed = false;
+
+  void takeKey(const Collation& collation) {
+    const Collation::ShortKeyRanks& ranks = collation.shortKeyRanks();
+    key.resize(text.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    auto* out = reinterpret_cast<unsigned char*>(key.data());
+    // A rank of 0 marks a byte no short key holds. Eight bytes a step, each
+    // with its own running minimum, so the table loads do not wait on one
+    // another.
+    std::array<unsigned char, 8> lowest;
+    lowest.fill(0xff);
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      for (std::size_t j = 0; j < 8; ++j) {
+        out[i + j] = ranks[in[i + j]];
+        lowest[j] = std::min(lowest[j], out[i + j]);
+      }
+    }
+    for (; i < text.size(); ++i) {
+      out[i] = ranks[in[i]];
+      lowest[0] = std::min(lowest[0], out[i]);
+    }
+    keyed = *std::min_element(lowest.begin(), lowest.end()) != 0;
+  }
+};
+
+// compare() of the two lines' texts.
+int order(const KeyedLine& a, const KeyedLine& b, const Collation& collation) {
+  if (a.keyed && b.keyed) {
+    const int byKey = a.key.compare(b.key);
+    if (byKey != 0) return byKey;
+  }
+  return collation.compare(a.text, b.text);
+}
+
 // One list's lines in turn, each checked against the one before it.
 class ListCursor {
  public:
@@ -20,21 +64,22 @@ class ListCursor {
 
   // The next line becomes current(); false at the end of the list.
   bool advance() {
-    previous_.swap(current_);
+    std::swap(previous_, current_);
     try {
-      if (!reader_->next(current_)) return false;
+      if (!reader_->next(current_.text)) return false;
     } catch (const Failure& failure) {
       throw UnusableList(pathAndReason(failure));
     }
-    if (!first_ && collation_.compare(previous_, current_) > 0) {
+    current_.takeKey(collation_);
+    if (!first_ && order(previous_, current_, collation_) > 0) {
       throw UnusableList(reader_->path() + ":" + std::to_string(reader_->lineNumber()) + ": " +
-                         std::string(kOutOfOrder) + current_);
+                         std::string(kOutOfOrder) + current_.text);
     }
     first_ = false;
     return true;
   }
 
-  const std::string& current() const { return current_; }
+  const KeyedLine& current() const { return current_; }
 
  private:
   static std::unique_ptr<TextListReader> open(const std::string& path) {
@@ -47,8 +92,8 @@ class ListCursor {
 
   std::unique_ptr<TextListReader> reader_;
   const Collation& collation_;
-  std::string current_;
-  std::string previous_;
+  KeyedLine current_;
+  KeyedLine previous_;
   bool first_ = true;
 };
 
@@ -91,8 +136,8 @@ class LoserTree {
 
   bool before(std::size_t a, std::size_t b) const {
     if (!live_[a] || !live_[b]) return live_[a] && !live_[b];
-    const int order = collation_.compare(lists_[a].current(), lists_[b].current());
-    return order < 0 || (order == 0 && a < b);
+    const int sign = order(lists_[a].current(), lists_[b].current(), collation_);
+    return sign < 0 || (sign == 0 && a < b);
   }
 
   std::vector<ListCursor>& lists_;
@@ -110,11 +155,11 @@ void mergeSortedLists(const std::vector<std::string>& paths, const Collation& co
   lists.reserve(paths.size());
   for (const std::string& path : paths) lists.emplace_back(path, collation);
   LoserTree tree(lists, collation);
-  std::string last;
+  KeyedLine last;
   bool any = false;
   for (const ListCursor* winner = tree.winner(); winner != nullptr; winner = tree.winner()) {
-    if (!any || collation.compare(last, winner->current()) != 0) {
-      take(winner->current());
+    if (!any || order(last, winner->current(), collation) != 0) {
+      take(winner->current().text);
       last = winner->current();
       any = true;
     }
