@@ -15,12 +15,14 @@ TEST(HarvestHelpTest, HelpListsEveryOptionTheExitStatusesAndAnExample) {
 
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_TRUE(result.out.starts_with("Usage: tamberlin-harvest [OPTION]... ENTRY...\n"));
+  EXPECT_TRUE(
+      result.out.starts_with("Usage: tamberlin-harvest [OPTION]... ENTRY...\n"
+                             "  or:  tamberlin-harvest --merge [OPTION]... LIST...\n"));
   for (const char* option :
        {"  -a, --add=PATH", "  -r, --remove=PATH", "      --list=FILE", "      --listmax=N",
         "      --overflow-dir=DIR", "      --format=FORMAT", "      --delimiter=CHAR",
-        "      --quote=QUOTE", "  -o, --output=FILE", "  -q, --quiet", "      --help",
-        "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
+        "      --quote=QUOTE", "      --merge", "  -o, --output=FILE", "  -q, --quiet",
+        "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
         "\nExamples:\n  tamberlin-harvest "}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
