@@ -1,5 +1,10 @@
-// The reader behind --list against a plain line splitter, on arbitrary bytes;
-// and what the writer makes of the lines reads back as the same lines.
+// The readers of text lists against a plain line splitter, on arbitrary bytes:
+// the whole-text one and the streaming one behind --list and --merge, the
+// latter in reads of several sizes; and what the writer makes of the lines
+// reads back as the same lines.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -7,6 +12,7 @@
 #include <vector>
 
 #include "core/text_list_file.h"
+#include "core/text_list_reader.h"
 
 namespace {
 
@@ -28,12 +34,30 @@ std::vector<std::string> referenceLines(std::string_view bytes) {
   return lines;
 }
 
+// The lines the streaming reader gives of `bytes`, held in a file in memory.
+std::vector<std::string> streamedLines(std::string_view bytes, std::size_t readSize) {
+  const int fd = ::memfd_create("text_list_fuzz", MFD_CLOEXEC);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    std::abort();
+  }
+  std::vector<std::string> lines;
+  {
+    tamberlin::TextListReader reader("/proc/self/fd/" + std::to_string(fd), readSize);
+    for (std::string line; reader.next(line);) lines.push_back(line);
+  }
+  ::close(fd);
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = tamberlin::parseTextList(bytes);
   if (lines != referenceLines(bytes)) std::abort();
+  for (const std::size_t readSize : {std::size_t{3}, std::size_t{4096}}) {
+    if (streamedLines(bytes, readSize) != lines) std::abort();
+  }
   // Every line ended by CR LF, as the writer puts it, reads back unchanged: a
   // CR of the line's own stays, only the one before the LF goes.
   std::string written;

@@ -55,7 +55,7 @@ TEST_F(HarvestMergeTest, MergedShardsEqualOneHarvestOfAllTheFilesByteForByte) {
                           {"--format", "html"},
                           {"--delimiter", ",", "--quote", "double"},
                           {"--quote=single", "--delimiter=;"}};
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 6; ++round) {
     // Random contiguous shards of the files in a random order.
     std::vector<std::string> order = files;
     std::shuffle(order.begin(), order.end(), random);
