@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/byte_blocks.h"
+#include "core/decompressing_source.h"
 #include "core/failure.h"
 #include "core/read_ahead.h"
 #include "core/scan_entry.h"
@@ -274,6 +275,7 @@ std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
   } catch (const Failure&) {
   }
   if (source == nullptr) return kAccessDenied;
+  if (options.decompress) source = std::make_unique<DecompressingSource>(std::move(source));
   const ScanOutcome outcome =
       scanSource(*source, remove ? removeList : addList, progress, options.readSize, path);
   if (const std::string note = source->note(); !note.empty() && progress != nullptr) {

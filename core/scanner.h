@@ -75,6 +75,8 @@ enum class ScanOutcome { Completed, AccessDenied };
 struct ScanOptions {
   std::size_t readSize = kDefaultReadSize;
   FileOpener opener = openFileForScan;
+  // Look inside compressed files and archives (DecompressingSource).
+  bool decompress = false;
 };
 
 // Scans the bytes of one source into `sink`; the pending token carries across
