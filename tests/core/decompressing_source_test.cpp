@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "core/address_batch.h"
+#include "core/scan_entry.h"
 #include "core/scanner.h"
 #include "tests/core/archive_fixtures.h"
 #include "tests/core/reference_scanner.h"
 #include "tests/core/site_addresses.h"
+#include "tests/core/temp_folder.h"
 
 namespace tamberlin {
 namespace {
@@ -32,8 +34,12 @@ constexpr std::size_t kReadSizes[] = {1, 7, 4096, kDefaultReadSize};
 struct Watch : ScanProgress {
   void fileStarted(const std::string&, std::uint64_t size) override { started = size; }
   void bytesScanned(std::uint64_t done) override { positions.push_back(done); }
+  void fileNote(const std::string& path, const std::string& text) override {
+    notes.push_back(path + ": " + text);
+  }
   std::uint64_t started = 0;
   std::vector<std::uint64_t> positions;
+  std::vector<std::string> notes;
 };
 
 struct Scanned {
@@ -336,6 +342,36 @@ TEST(DecompressingSourceTest, DiskFailureIsAccessDeniedAndKeepsWhatWasFound) {
   EXPECT_TRUE(scan.found.count("http://site0000.com"));
   EXPECT_FALSE(scan.found.count("http://end.example/40000"));
   EXPECT_EQ(scan.note, "");
+}
+
+TEST(DecompressingSourceTest, ScanOptionReadsFilesOnDiskInsideAndPassesTheNoteOn) {
+  testing::TempFolder folder;
+  const std::string packed = folder.file("pages.tar.xz");
+  testing::writeBytes(packed, archived({{"a.html", "http://a.example/"}}, "ustar", {"xz"}));
+  const std::string seven = folder.file("notes.7z");
+  testing::writeBytes(seven, archived({{"n.txt", "http://seven.example/"}}, "7zip"));
+  const std::string whole = compressed(page(0, 20000), "gzip");
+  const std::string cut = folder.file("cut.gz");
+  testing::writeBytes(cut, whole.substr(0, whole.size() / 2));
+  for (const bool decompress : {false, true}) {
+    ScanOptions options;
+    options.decompress = decompress;
+    AddressBatch addList;
+    AddressBatch removeList;
+    Watch watch;
+    for (const std::string& path : {packed, seven, cut}) {
+      EXPECT_EQ(scanEntry(makeAddEntry(path), addList, removeList, &watch, options),
+                kScanCompleted);
+    }
+    const std::vector<std::string> taken = addList.take();
+    const Addresses found(taken.begin(), taken.end());
+    EXPECT_EQ(found.count("http://a.example/"), decompress ? 1u : 0u);
+    EXPECT_EQ(found.count("http://seven.example/"), decompress ? 1u : 0u);
+    EXPECT_EQ(found.count("http://site0000.com"), decompress ? 1u : 0u);
+    EXPECT_EQ(watch.notes, decompress ? std::vector<std::string>{cut + ": truncated gzip input" +
+                                                                 kRestScannedRaw}
+                                      : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
