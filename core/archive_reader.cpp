@@ -156,6 +156,7 @@ std::size_t ArchiveReader::copyFromBlock(char* buffer, std::size_t capacity) {
     return zeros;
   }
   const std::size_t count = std::min(capacity, blockLeft_);
+  if (count == 0) return 0;  // an empty block may come without any place
   std::memcpy(buffer, block_, count);
   block_ += count;
   blockLeft_ -= count;
