@@ -101,5 +101,22 @@ TEST_F(HarvestInsideTest, FolderOfArchivesWithBoth) {
   EXPECT_EQ(result.out, crlfLines({"http://mail.example/", "http://old.example/"}));
 }
 
+TEST_F(HarvestInsideTest, BundledCompressedSamplesGiveTheListTheReadmeShows) {
+  const std::string samples = std::string(TAMBERLIN_SOURCE_DIR) + "/samples/";
+  const std::vector<std::string> files{samples + "server.log.gz", samples + "pages.zip"};
+  std::vector<std::string> args{"-z", "-q"};
+  args.insert(args.end(), files.begin(), files.end());
+
+  HarvestResult inside = run(args);
+  HarvestResult outside = run(files);
+
+  EXPECT_EQ(inside.exitStatus, 0);
+  EXPECT_EQ(inside.out,
+            crlfLines({"ftp://ftp.archive.example.org/incoming/", "ftp://mirror.example.org/pub/",
+                       "http://archive.example.org/2023/", "http://feed.example.net/rss",
+                       "http://search.example.net/q", "http://www.example.com/links.html"}));
+  EXPECT_EQ(outside.out, "");
+}
+
 }  // namespace
 }  // namespace tamberlin::cli::testing
