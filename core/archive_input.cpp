@@ -16,7 +16,6 @@ std::span<const char> ArchiveInput::nextBlock() {
   blockStart_ = start;
   blockLength_ = got;
   position_ += got;
-  furthest_ = std::max(furthest_, position_);
   handedAny_ = true;
   return {block_.get(), blockLength_};
 }
@@ -35,19 +34,15 @@ std::size_t ArchiveInput::readRaw(char* buffer, std::size_t capacity) {
     replayed_ += count;
     return count;
   }
-  return readOnFrom(blockStart_ + blockLength_, buffer, capacity);
+  return readAfter(buffer, capacity);
 }
 
-std::size_t ArchiveInput::readTail(char* buffer, std::size_t capacity) {
-  return readOnFrom(furthest_, buffer, capacity);
-}
-
-std::size_t ArchiveInput::readOnFrom(std::uint64_t offset, char* buffer, std::size_t capacity) {
+std::size_t ArchiveInput::readAfter(char* buffer, std::size_t capacity) {
   // The reader may have moved elsewhere after its last block: go back once,
   // then the reads themselves keep the place.
   if (!readingOn_) {
     readingOn_ = true;
-    stranded_ = !seekTo(offset);
+    stranded_ = !seekTo(blockStart_ + blockLength_);
   }
   if (stranded_) return 0;
   const std::size_t got = fill(buffer, capacity);

@@ -2,7 +2,7 @@
 // What an archive reader reads: a file on disk, or a member of an archive around
 // it. It hands the reader one block at a time and keeps the last one, so that
 // when the reader gives up the bytes can be scanned as they are from that block
-// on, and when it finishes early the bytes it never asked for can be.
+// on, and when it finishes the bytes it never asked for can be.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,9 +34,8 @@ class ArchiveInput {
   // Once the reader has given up: the last block handed out, again, then
   // everything after it; 0 at the end.
   std::size_t readRaw(char* buffer, std::size_t capacity);
-  // Once the reader has finished: the bytes after the furthest block it was
-  // handed; 0 at the end.
-  std::size_t readTail(char* buffer, std::size_t capacity);
+  // Once the reader has finished: everything after the last block handed out.
+  std::size_t readAfter(char* buffer, std::size_t capacity);
 
  protected:
   // Reads the next bytes from the current place into `buffer`; 0 at the end.
@@ -44,16 +43,12 @@ class ArchiveInput {
   virtual bool moveTo(std::uint64_t) { return false; }
 
  private:
-  // Reads straight on from `offset`, moving there first when needed.
-  std::size_t readOnFrom(std::uint64_t offset, char* buffer, std::size_t capacity);
-
   const std::size_t blockSize_;
   std::unique_ptr<char[]> block_;
   std::size_t blockLength_ = 0;
   std::uint64_t blockStart_ = 0;
   std::uint64_t position_ = 0;
-  std::uint64_t furthest_ = 0;  // the end of the furthest block handed out
-  std::size_t replayed_ = 0;    // how much of the last block readRaw has served
+  std::size_t replayed_ = 0;  // how much of the last block readRaw has served
   bool handedAny_ = false;
   bool readingOn_ = false;  // past what the reader was handed
   bool stranded_ = false;   // the place to read on from could not be reached

@@ -109,6 +109,9 @@ bool ArchiveReader::nextMember() {
 
 bool ArchiveReader::holdsMembers() const { return archive_format(archive_) != ARCHIVE_FORMAT_RAW; }
 
+// The first filter is the input itself.
+bool ArchiveReader::decompresses() const { return archive_filter_count(archive_) > 1; }
+
 std::string ArchiveReader::memberName() const { return memberName_; }
 
 std::size_t ArchiveReader::read(char* buffer, std::size_t capacity) {

@@ -52,6 +52,8 @@ class ArchiveReader {
   // True when the input is an archive of members, false when it is one stream
   // (compressed or not). Known once the first member is reached.
   bool holdsMembers() const;
+  // True when a decompressor stands between the input and what is read.
+  bool decompresses() const;
   std::string memberName() const;
   // Up to `capacity` bytes of the member's data, 0 at its end. A failure after
   // some bytes were copied is thrown at the next call, so they are kept.

@@ -60,7 +60,7 @@ std::size_t Unpacker::step(char* buffer, std::size_t capacity) {
       case Stage::Member:
         return readMember(buffer, capacity);
       case Stage::Raw:
-      case Stage::Tail:
+      case Stage::After:
         return readRest(buffer, capacity);
       case Stage::Done:
         return 0;
@@ -80,12 +80,16 @@ void Unpacker::openInput() { stage_ = reader_.open() ? Stage::NextMember : Stage
 
 void Unpacker::startNextMember() {
   dropMember();
-  separatorDue_ = true;
   if (!reader_.nextMember()) {
-    // Whatever follows the end of the archive is read as it is.
-    stage_ = Stage::Tail;
+    // Bytes after a compressed stream that its decompressor never asked for
+    // are read as they are; it passes over them in silence. Those after an
+    // archive are its directory: names, not data.
+    const bool streamOnly = !reader_.holdsMembers() && reader_.decompresses();
+    separatorDue_ = streamOnly;
+    stage_ = streamOnly ? Stage::After : Stage::Done;
     return;
   }
+  separatorDue_ = true;
   if (levelsBelow_ > 0 && reader_.holdsMembers()) {
     memberInput_ = std::make_unique<MemberInput>(reader_);
     inner_ =
@@ -102,7 +106,7 @@ std::size_t Unpacker::readMember(char* buffer, std::size_t capacity) {
 
 std::size_t Unpacker::readRest(char* buffer, std::size_t capacity) {
   const std::size_t got =
-      stage_ == Stage::Raw ? input_.readRaw(buffer, capacity) : input_.readTail(buffer, capacity);
+      stage_ == Stage::Raw ? input_.readRaw(buffer, capacity) : input_.readAfter(buffer, capacity);
   if (got == 0) stage_ = Stage::Done;
   return got;
 }

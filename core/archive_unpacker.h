@@ -5,7 +5,8 @@
 // into the next. A member that is itself compressed or an archive is opened by
 // an unpacker of its own while levels remain. When the input turns out damaged,
 // what was served stays and the rest of the input is served as it is, so that
-// no plain-text address in it is lost.
+// no plain-text address in it is lost; so are the bytes after the end of a
+// compressed stream that its decompressor never asked for.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ class Unpacker {
   std::size_t read(char* buffer, std::size_t capacity);
 
  private:
-  enum class Stage { Open, NextMember, Member, Raw, Tail, Done };
+  enum class Stage { Open, NextMember, Member, Raw, After, Done };
   class MemberInput;
 
   // One step of the work; 0 when it served nothing (yet).

@@ -256,6 +256,22 @@ TEST(DecompressingSourceTest, DamagedDataLeavesNoPlainAddressAfterItUnscanned) {
   }
 }
 
+TEST(DecompressingSourceTest, BytesTheDecompressorNeverAskedForAreScannedAsTheyAre) {
+  // A log with more written after its compressed part: the decompressor stops
+  // at the end of its stream, a block of the file beyond which is plain text.
+  const std::string file = compressed(noise(1 << 20) + " http://inside.example/ ", "gzip") +
+                           std::string(300 << 10, ' ') + "http://appended.example/ " +
+                           noise(1 << 20);
+  for (const bool seekable : {true, false}) {
+    for (const std::size_t readSize : {std::size_t{7}, kDefaultReadSize}) {
+      const Scanned scan = scanInside(file, {readSize, seekable});
+      EXPECT_TRUE(scan.found.count("http://inside.example/"));
+      EXPECT_TRUE(scan.found.count("http://appended.example/")) << seekable << " " << readSize;
+      EXPECT_EQ(scan.note, "");
+    }
+  }
+}
+
 TEST(DecompressingSourceTest, DamagedMemberScansItsRestRawAndTheArchiveGoesOn) {
   const std::string broken = compressed(page(0, 40000), "gzip");
   const std::vector<Member> members = {
