@@ -81,14 +81,10 @@ void Unpacker::openInput() { stage_ = reader_.open() ? Stage::NextMember : Stage
 void Unpacker::startNextMember() {
   dropMember();
   if (!reader_.nextMember()) {
-    // Bytes after a compressed stream that its decompressor never asked for
-    // are read as they are; it passes over them in silence. Those after an
-    // archive are its directory: names, not data.
-    const bool streamOnly = !reader_.holdsMembers() && reader_.decompresses();
-    separatorDue_ = streamOnly;
-    stage_ = streamOnly ? Stage::After : Stage::Done;
+    finishInput();
     return;
   }
+  ++membersSeen_;
   separatorDue_ = true;
   if (levelsBelow_ > 0 && reader_.holdsMembers()) {
     memberInput_ = std::make_unique<MemberInput>(reader_);
@@ -96,6 +92,21 @@ void Unpacker::startNextMember() {
         std::make_unique<Unpacker>(*memberInput_, levelsBelow_ - 1, note_, currentMemberPath());
   }
   stage_ = Stage::Member;
+}
+
+void Unpacker::finishInput() {
+  if (reader_.holdsMembers()) {
+    // An "archive" without a single member is most likely none: 512 zero
+    // bytes make an empty tar, and disk images begin with many more. Its
+    // bytes are read as they are. After the members of a real archive comes
+    // its directory: names, not data.
+    stage_ = membersSeen_ == 0 ? Stage::Raw : Stage::Done;
+  } else {
+    // Bytes after a compressed stream that its decompressor never asked for
+    // are read as they are; it passes over them in silence.
+    stage_ = reader_.decompresses() ? Stage::After : Stage::Done;
+  }
+  separatorDue_ = stage_ != Stage::Done;
 }
 
 std::size_t Unpacker::readMember(char* buffer, std::size_t capacity) {

@@ -49,6 +49,8 @@ class Unpacker {
   std::size_t step(char* buffer, std::size_t capacity);
   void openInput();
   void startNextMember();
+  // After the last member: what of the input is still to be read as it is.
+  void finishInput();
   std::size_t readMember(char* buffer, std::size_t capacity);
   std::size_t readRest(char* buffer, std::size_t capacity);
   void giveUp(const std::string& problem);
@@ -64,6 +66,7 @@ class Unpacker {
   ArchiveReader reader_;
   Stage stage_ = Stage::Open;
   bool separatorDue_ = false;
+  std::size_t membersSeen_ = 0;
   // The unpacker of an archive inside the current member, over its input.
   std::unique_ptr<MemberInput> memberInput_;
   std::unique_ptr<Unpacker> inner_;

@@ -208,6 +208,8 @@ TEST(DecompressingSourceTest, FileThatIsNeitherIsScannedAsItIs) {
       // Starts like bzip2 and like gzip, but is not.
       "BZh9 http://not.bzip2.example/",
       std::string("\x1f\x8bnot gzip http://not.gzip.example/", 34),
+      // 512 zero bytes make an empty tar archive; disk images start so.
+      std::string(32768, '\0') + "http://in.image.example/ " + binary,
   };
   for (const std::string& file : cases) {
     for (const std::size_t readSize : kReadSizes) {
