@@ -14,32 +14,19 @@
 #include "core/address_batch.h"
 #include "core/decompressing_source.h"
 #include "core/scanner.h"
+#include "fuzz/checked_progress.h"
 #include "tests/core/archive_fixtures.h"
 #include "tests/core/reference_scanner.h"
 
 namespace {
 
 using tamberlin::DecompressingSource;
+using tamberlin::fuzzing::CheckedProgress;
 using tamberlin::testing::FileInMemory;
 using Addresses = std::set<std::string>;
 
 constexpr std::size_t kReadSizes[] = {7, 4096, 1 << 20};
 constexpr tamberlin::ExpansionLimit kLimit{};
-
-// Progress must climb, never pass the size, and end at it.
-class CheckedProgress : public tamberlin::ScanProgress {
- public:
-  void fileStarted(const std::string&, std::uint64_t size) override { size_ = size; }
-  void bytesScanned(std::uint64_t done) override {
-    if (done < done_ || done > size_) std::abort();
-    done_ = done;
-  }
-  std::uint64_t done() const { return done_; }
-
- private:
-  std::uint64_t size_ = 0;
-  std::uint64_t done_ = 0;
-};
 
 std::string served(std::string_view file, bool seekable, std::size_t readSize) {
   DecompressingSource source(std::make_unique<FileInMemory>(std::string(file), seekable));
