@@ -352,6 +352,23 @@ TEST(DecompressingSourceTest, ProgressFollowsTheBytesReadFromDisk) {
   }
 }
 
+TEST(DecompressingSourceTest, BigFileIsDecompressedAheadOfTheScanOnAHelperThread) {
+  // Files of 4 MiB and more are read ahead: the gauge is asked for from the
+  // scan's thread while the helper decompresses.
+  const std::string whole = compressed(noise(7 << 20) + page(0, 100), "gzip");
+  ASSERT_GT(whole.size(), 4u << 20);
+  for (const std::size_t readSize : {std::size_t{4096}, kDefaultReadSize}) {
+    const Scanned scan = scanInside(whole, {readSize});
+    EXPECT_EQ(scan.found, referenceScan(page(0, 100)));
+    EXPECT_TRUE(std::is_sorted(scan.progress.positions.begin(), scan.progress.positions.end()));
+    EXPECT_EQ(scan.progress.positions.back(), whole.size());
+    EXPECT_EQ(scan.note, "");
+  }
+  const Scanned cut = scanInside(whole.substr(0, whole.size() - 1000), {});
+  EXPECT_EQ(cut.outcome, ScanOutcome::Completed);
+  EXPECT_EQ(cut.note, std::string("truncated gzip input") + kRestScannedRaw);
+}
+
 TEST(DecompressingSourceTest, DiskFailureIsAccessDeniedAndKeepsWhatWasFound) {
   const std::string text = page(0, 40000);
   const std::string file = compressed(text, "gzip");
