@@ -27,6 +27,15 @@ bool ArchiveInput::seekTo(std::uint64_t offset) {
   return true;
 }
 
+bool ArchiveInput::restartRaw() {
+  if (blockStart_ == 0 && position_ == blockLength_) return true;
+  if (!canSeek() || !seekTo(0)) return false;
+  blockStart_ = 0;
+  blockLength_ = 0;
+  readingOn_ = true;
+  return true;
+}
+
 std::size_t ArchiveInput::readRaw(char* buffer, std::size_t capacity) {
   if (replayed_ < blockLength_) {
     const std::size_t count = std::min(capacity, blockLength_ - replayed_);

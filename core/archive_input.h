@@ -31,6 +31,10 @@ class ArchiveInput {
   // The size for seeking from the end; nullopt when the input does not know it.
   virtual std::optional<std::uint64_t> knownSize() { return std::nullopt; }
 
+  // Makes readRaw serve the input from its start, without the reader: the
+  // first block again when it is the only one handed out, or the input moved
+  // back to the start. False when neither can be done.
+  bool restartRaw();
   // Once the reader has given up: the last block handed out, again, then
   // everything after it; 0 at the end.
   std::size_t readRaw(char* buffer, std::size_t capacity);

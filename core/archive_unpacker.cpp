@@ -86,6 +86,12 @@ void Unpacker::startNextMember() {
   }
   ++membersSeen_;
   separatorDue_ = true;
+  if (!reader_.holdsMembers() && !reader_.decompresses() && input_.restartRaw()) {
+    // Neither compressed nor an archive: the bytes are read as they are,
+    // without libarchive copying each one once more on the way.
+    stage_ = Stage::Raw;
+    return;
+  }
   if (levelsBelow_ > 0 && reader_.holdsMembers()) {
     memberInput_ = std::make_unique<MemberInput>(reader_);
     inner_ =
