@@ -97,6 +97,10 @@ bench_corpus() {
 bench_corpus web "$CORPUS/web.html"
 bench_corpus dense "$CORPUS/dense.txt"
 
+# Looking inside compressed files and walking folders, in the same sitting.
+echo "== inside compressed files and folders"
+"$HERE/inside.sh" "$BUILD"
+
 # The list merge benchmark, when present, runs in the same sitting.
 if [ -x "$HERE/merge.sh" ]; then
   echo "== merge"

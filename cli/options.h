@@ -21,6 +21,10 @@ struct Options {
   std::string delimiterValue = "0";
   std::string quoteValue = "0";
   std::optional<std::string> outputFile;
+  // A folder entry queues the files below it.
+  bool recursive = false;
+  // Look inside compressed files and archives.
+  bool decompress = false;
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/byte_blocks.h"
+#include "core/decompressing_source.h"
 #include "core/failure.h"
 #include "core/read_ahead.h"
 #include "core/scan_entry.h"
@@ -206,6 +207,12 @@ class ProgressSteps {
     }
     if (next_ == done) next_ = stepAfter(done);
     progress_->bytesScanned(done);
+    last_ = done;
+  }
+
+  // The end of the file: told only when the last read did not already say it.
+  void finish(std::uint64_t done) {
+    if (progress_ != nullptr && done != last_) advanceTo(done);
   }
 
  private:
@@ -222,6 +229,7 @@ class ProgressSteps {
   ScanProgress* progress_;
   std::uint64_t size_;
   std::uint64_t next_ = 0;
+  std::uint64_t last_ = 0;
 };
 
 }  // namespace
@@ -238,7 +246,7 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
     const auto consume = [&](std::span<const char> bytes) {
       cutter.feed(bytes.data(), bytes.size());
       done += bytes.size();
-      steps.advanceTo(done);
+      steps.advanceTo(source.progressAfter(done));
     };
     if (size >= kReadAheadFrom) {
       ReadAhead reads(source, capacity);
@@ -249,6 +257,7 @@ ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* pro
         consume({buffer.get(), got});
     }
     cutter.finish();
+    steps.finish(source.progressAfter(done));
     return ScanOutcome::Completed;
   } catch (const Failure&) {
     return ScanOutcome::AccessDenied;
@@ -266,8 +275,12 @@ std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
   } catch (const Failure&) {
   }
   if (source == nullptr) return kAccessDenied;
+  if (options.decompress) source = std::make_unique<DecompressingSource>(std::move(source));
   const ScanOutcome outcome =
       scanSource(*source, remove ? removeList : addList, progress, options.readSize, path);
+  if (const std::string note = source->note(); !note.empty() && progress != nullptr) {
+    progress->fileNote(path, note);
+  }
   return outcome == ScanOutcome::Completed ? kScanCompleted : kAccessDenied;
 }
 
