@@ -73,11 +73,9 @@ std::size_t parseListmax(const std::string& text) {
 ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
     : host_(host), settings_(std::move(settings)), options_(std::move(options)) {}
 
-std::int32_t ScanRun::overflowFilesSaved() const { return filessaved_; }
-
 void ScanRun::run() {
-  filessaved_ = 0;
-  host_.setOverflowFilesSaved(filessaved_);
+  overflowFilesSaved_ = 0;
+  host_.setOverflowFilesSaved(overflowFilesSaved_);
   SortedStringList workingList(host_.addressList().collation());
   AddressBatch addList;
   AddressBatch removeList;
@@ -127,7 +125,6 @@ void ScanRun::scanPendingEntries(std::vector<std::string>& entries, SortedString
     entries[i] += suffix;
     host_.setFileScanEntry(i, entries[i]);
     refreshStatus();
-    host_.processEvents();
     workingList.addAll(addList.views());
     addList.clear();
     try {
@@ -143,7 +140,7 @@ void ScanRun::scanPendingEntries(std::vector<std::string>& entries, SortedString
 }
 
 void ScanRun::refreshStatus() {
-  host_.setOverflowFilesSaved(filessaved_);
+  host_.setOverflowFilesSaved(overflowFilesSaved_);
   host_.refreshStatus();
 }
 
@@ -159,7 +156,7 @@ void ScanRun::enforceListCap(SortedStringList& workingList) {
 }
 
 void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax) {
-  const std::int32_t n = filessaved_ + 1;
+  const std::int32_t n = overflowFilesSaved_ + 1;
   const std::vector<std::string> lines = firstEntries(workingList, listmax);
   // A numbered name left by an earlier run holds the only copy of what that run
   // dropped, so a taken name is never replaced: the next free "-2", "-3" ... is used.
@@ -175,7 +172,7 @@ void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax
     }
     name = number + "-" + std::to_string(variant) + std::string(kOverflowFileExtension);
   }
-  filessaved_ = n;
+  overflowFilesSaved_ = n;
   host_.showProgress(false, 0, 0, kRebuildingMessage);
   workingList.deleteFirst(listmax);
 }
@@ -185,7 +182,7 @@ void ScanRun::askToSaveSurplus(SortedStringList& workingList, std::size_t listma
   if (const std::optional<std::string> path = host_.askOverflowFile()) {
     host_.repaintNow();
     writeTextListFile(*path, firstEntries(workingList, listmax));
-    ++filessaved_;
+    ++overflowFilesSaved_;
   }
   host_.openProgressWindow();
   host_.showProgress(false, 0, 0, kRebuildingMessage);

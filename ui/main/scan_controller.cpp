@@ -152,10 +152,6 @@ void ScanController::refreshStatus() {
   onWindowThread(form_, [this] { form_.Displaystatus(); });
 }
 
-// The window's thread handles its events all through the run; there is nothing
-// to let through.
-void ScanController::processEvents() {}
-
 std::optional<std::string> ScanController::askOverflowFile() {
   return onWindowThread(form_, [this]() -> std::optional<std::string> {
     // The folder is left as the last command set it.

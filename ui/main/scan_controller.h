@@ -35,7 +35,6 @@ class ScanController : public tamberlin::ScanHost {
 
   void setOverflowFilesSaved(std::int32_t overflowFilesSaved) override;
   void refreshStatus() override;
-  void processEvents() override;
 
   std::optional<std::string> askOverflowFile() override;
 
