@@ -1,18 +1,16 @@
 #include "core/scan_run.h"
 
-#include <charconv>
 #include <filesystem>
-#include <limits>
 #include <utility>
 
 #include "core/failure.h"
+#include "core/integer_text.h"
 #include "core/scan_entry.h"
 #include "core/text_list_file.h"
 
 namespace tamberlin {
 namespace {
 
-constexpr std::string_view kNotAnInteger = "' is not a valid integer value";
 constexpr std::string_view kListmaxTooSmall = "Listmax must be at least 1, not ";
 constexpr std::string_view kOverflowFileStem = "File";
 constexpr std::string_view kOverflowFileExtension = ".txt";
@@ -51,23 +49,9 @@ void applyRemovals(SortedStringList& workingList, AddressBatch& removeList) {
 }  // namespace
 
 std::size_t parseListmax(const std::string& text) {
-  std::string_view digits = text;
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (!digits.empty() && (digits.front() == '+' || negative)) digits.remove_prefix(1);
-  std::uint64_t magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  const std::uint64_t limit =
-      negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9' || error != std::errc() ||
-      end != digits.data() + digits.size() || magnitude > limit) {
-    throw Failure("'" + text + std::string(kNotAnInteger));
-  }
-  if (negative || magnitude == 0) {
-    const auto value = static_cast<std::int64_t>(magnitude);
-    throw Failure(std::string(kListmaxTooSmall) + std::to_string(negative ? -value : value));
-  }
-  return static_cast<std::size_t>(magnitude);
+  const std::int32_t listmax = parseInteger(text);
+  if (listmax < 1) throw Failure(std::string(kListmaxTooSmall) + std::to_string(listmax));
+  return static_cast<std::size_t>(listmax);
 }
 
 ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
