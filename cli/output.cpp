@@ -1,17 +1,12 @@
 #include "cli/output.h"
 
-#include "core/export_lines.h"
+#include <cstdio>
+
+#include "core/export_writer.h"
 #include "core/failure.h"
 
 namespace tamberlin::cli {
 namespace {
-
-void appendLines(ContentWriter& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    out.append(line);
-    out.append(kLineEnd);
-  }
-}
 
 // Standard output through stdio's own buffer; failures show at the end.
 class StreamWriter : public ContentWriter {
@@ -30,36 +25,19 @@ void writeText(std::FILE* out, const ContentProducer& produce) {
   if (std::fflush(out) != 0 || std::ferror(out)) throw Failure(kStreamWriteError);
 }
 
-}  // namespace
-
-void exportText(const SortedStringList& list, const Options& options, ContentWriter& out) {
-  // One line buffer for all: each line is built where the last one was.
-  std::string line;
-  if (options.format == OutputFormat::Html) {
-    appendLines(out, webPageHead());
-    for (const std::string& address : list.entries()) {
-      line.clear();
-      appendWebPageLink(line, address);
-      line.append(kLineEnd);
-      out.append(line);
-    }
-    appendLines(out, webPageTail());
-    return;
-  }
-  std::string delimiter;
-  std::string specifier;
-  delimiterFor(options.delimiterValue, delimiter);
-  quoteFor(options.quoteValue, specifier);
-  for (const std::string& address : list.entries()) {
-    line.clear();
-    appendDelimitedLine(line, address, specifier, delimiter);
-    line.append(kLineEnd);
-    out.append(line);
-  }
+ExportStyle styleOf(const Options& options) {
+  const ExportFormat format =
+      options.format == OutputFormat::Html ? ExportFormat::WebPage : ExportFormat::DelimitedText;
+  return {format, options.delimiterValue, options.quoteValue};
 }
 
+}  // namespace
+
 void writeOutput(const SortedStringList& list, const Options& options) {
-  const ContentProducer produce = [&](ContentWriter& out) { exportText(list, options, out); };
+  const ExportStyle style = styleOf(options);
+  const ContentProducer produce = [&](ContentWriter& out) {
+    writeExport(list.entries(), style, out);
+  };
   if (options.outputFile) {
     writeTextListContent(*options.outputFile, produce);
   } else {

@@ -3,17 +3,13 @@
 // with exactly the bytes of the window's export files.
 #include "cli/options.h"
 #include "core/sorted_string_list.h"
-#include "core/text_list_file.h"
 
 namespace tamberlin::cli {
 
-// Every entry of the list, as delimited text lines or as the web page, each line
-// ended by CR LF, handed out line by line: a list of millions of entries is
-// never held as text all at once.
-void exportText(const SortedStringList& list, const Options& options, ContentWriter& out);
-
-// To options.outputFile through the atomic text list file writer, or to
-// standard output.
+// Every entry of the list, as delimited text lines or as the web page, to
+// options.outputFile through the atomic text list file writer, or to standard
+// output; handed out line by line, so a list of millions of entries is never
+// held as text all at once.
 void writeOutput(const SortedStringList& list, const Options& options);
 
 }  // namespace tamberlin::cli

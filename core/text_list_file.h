@@ -31,6 +31,16 @@ class ContentWriter {
   virtual ~ContentWriter() = default;
   virtual void append(std::string_view bytes) = 0;
 };
+// Keeps the content in memory, for content built before it is written.
+class ContentBuffer final : public ContentWriter {
+ public:
+  void append(std::string_view bytes) override { bytes_.append(bytes); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
 // Hands the whole content, every line ended by kLineEnd, to the writer.
 using ContentProducer = std::function<void(ContentWriter&)>;
 
