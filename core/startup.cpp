@@ -46,7 +46,7 @@ StartupDecisions applyStartupDefaults(
     const std::function<bool(const std::string&)>& directoryExists) {
   StartupDecisions decisions;
   decisions.autosaveOverflow = !pref.autosave.empty();
-  decisions.openDir = usableDirectory(pref.openFolder, startFolder, directoryExists);
+  usableDirectory(pref.openFolder, startFolder, directoryExists);
   decisions.saveDir = usableDirectory(pref.saveFolder, startFolder, directoryExists);
   defaultWhenEmpty(pref.listMax, kDefaultListmax);
   decisions.maximised = !pref.maximise.empty();

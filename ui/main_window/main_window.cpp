@@ -64,7 +64,7 @@ void MainWindow::applyStartupPreferences() {
   }
   const std::string startFolder = state_.startFolder.toStdString();
   StartupDecisions decisions;
-  decisions.openDir = decisions.saveDir = startFolder;
+  decisions.saveDir = startFolder;
   try {
     decisions = applyStartupDefaults(preferences_, startFolder, directoryExists);
   } catch (const std::exception& failure) {
