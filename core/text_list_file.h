@@ -31,14 +31,16 @@ class ContentWriter {
   virtual ~ContentWriter() = default;
   virtual void append(std::string_view bytes) = 0;
 };
-// Keeps the content in memory, for content built before it is written.
+// Keeps the content in memory, for content built before it is written, in
+// blocks of a megabyte: growing never moves what is already there.
 class ContentBuffer final : public ContentWriter {
  public:
-  void append(std::string_view bytes) override { bytes_.append(bytes); }
-  const std::string& bytes() const { return bytes_; }
+  void append(std::string_view bytes) override;
+  // Hands the content on, block by block.
+  void writeTo(ContentWriter& out) const;
 
  private:
-  std::string bytes_;
+  std::vector<std::string> blocks_;
 };
 
 // Hands the whole content, every line ended by kLineEnd, to the writer.

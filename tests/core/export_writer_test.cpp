@@ -17,11 +17,37 @@ const std::string kWebHead =
     "</head>\r\n<body>\r\n";
 const std::string kWebTail = "</body>\r\n</html>\r\n";
 
+class TextWriter : public ContentWriter {
+ public:
+  std::string text;
+  void append(std::string_view bytes) override { text.append(bytes); }
+};
+
 std::string exported(std::span<const std::string> entries, const ExportStyle& style,
                      const EntryFilter& wanted = {}, const EntryProgress& stepped = {}) {
-  ContentBuffer out;
+  TextWriter out;
   writeExport(entries, style, out, wanted, stepped);
-  return out.bytes();
+  return out.text;
+}
+
+// Content built in memory is handed on whole and in order, however it was
+// appended: in pieces, across blocks, or as one piece larger than a block.
+TEST(ContentBuffer, HandsOnWhatWasAppendedInOrder) {
+  std::string content(3 * 1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 251);
+  for (const std::size_t piece :
+       {std::size_t{4095}, std::size_t{1} << 20, (std::size_t{1} << 20) + 1, content.size()}) {
+    ContentBuffer buffer;
+    for (std::size_t at = 0; at < content.size(); at += piece) {
+      buffer.append(std::string_view(content).substr(at, piece));
+    }
+    TextWriter out;
+    buffer.writeTo(out);
+    EXPECT_EQ(out.text, content) << piece;
+  }
+  TextWriter none;
+  ContentBuffer().writeTo(none);
+  EXPECT_EQ(none.text, "");
 }
 
 TEST(ExportWriter, DelimitedTextForEveryStoredStyle) {

@@ -62,7 +62,7 @@ void MainWindow::writeExportFile(const std::string& path, ExportFormat format, b
   writeExport(entries, {format, preferences_.delimiter, preferences_.quoteStyle}, content, wanted,
               [&progress] { progress.gauge().addProgress(1); });
   progress.showProgress(false, 0, 0, saving);
-  writeTextListContent(path, [&content](ContentWriter& out) { out.append(content.bytes()); });
+  writeTextListContent(path, [&content](ContentWriter& out) { content.writeTo(out); });
 }
 
 void MainWindow::saveListAsText() {
