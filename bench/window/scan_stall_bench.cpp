@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   QTemporaryDir work;
   tamberlin::platform::QSettingsStore store(config.path());
+  store.openVendorKey(tamberlin::kVendorKey);
   const auto set = [&store](const char* name, const std::string& text) {
     store.writeValue(tamberlin::kVendorKey, tamberlin::kProgramKey, name, text);
   };
