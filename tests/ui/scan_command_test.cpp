@@ -90,7 +90,10 @@ TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
   QString messageWhileReading;
   int gaugeMaximum = -1;
   bool gaugeShown = false;
-  form.scanOptions.opener = [&](const std::string& path) {
+  // Bigger than two reads and not readable at offsets, the file is read by the
+  // run itself once the window shows it, not ahead of it by a worker.
+  form.scanOptions.readSize = 1024;
+  form.scanOptions.opener = [&](const std::string&) {
     return std::make_unique<WatchedSource>(
         content,
         [&] {
