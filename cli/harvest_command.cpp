@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -10,15 +12,20 @@
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/path_list.h"
 #include "cli/progress_line.h"
 #include "core/collation.h"
 #include "core/failure.h"
+#include "core/scan_entry.h"
 #include "core/scan_run.h"
 #include "core/sorted_string_list.h"
 #include "core/text_list_file.h"
 
 namespace tamberlin::cli {
 namespace {
+
+constexpr std::string_view kInputTwice =
+    "standard input cannot hold the path list and be scanned as '-' too";
 
 void printLine(std::string_view text) {
   std::fprintf(stderr, "%s: %.*s\n", std::string(kProgramName).c_str(),
@@ -28,6 +35,34 @@ void printLine(std::string_view text) {
 int usageError(std::string_view message) {
   printLine(std::string(message) + " (try '" + std::string(kProgramName) + " --help')");
   return kExitUsage;
+}
+
+// The entries with the paths of every --files0-from list queued where the
+// option stood. Throws Failure when a list cannot be read, or when standard
+// input would be both a list and a file to scan.
+std::vector<std::string> allEntries(const Options& options) {
+  std::vector<std::string> entries;
+  bool listFromInput = false;
+  std::size_t next = 0;
+  for (const PathListOption& list : options.pathLists) {
+    entries.insert(entries.end(), options.entries.begin() + static_cast<std::ptrdiff_t>(next),
+                   options.entries.begin() + static_cast<std::ptrdiff_t>(list.position));
+    next = list.position;
+    for (const std::string& path : readPathList(list.file)) entries.push_back(makeAddEntry(path));
+    listFromInput = listFromInput || list.file == kStandardInputName;
+  }
+  entries.insert(entries.end(), options.entries.begin() + static_cast<std::ptrdiff_t>(next),
+                 options.entries.end());
+  const bool scansInput = std::any_of(entries.begin(), entries.end(), [](const std::string& e) {
+    return entryPath(e) == kStandardInputName;
+  });
+  if (listFromInput && scansInput) throw Failure(std::string(kInputTwice));
+  return entries;
+}
+
+// A lone "-" is standard input.
+std::unique_ptr<ByteSource> openForScan(const std::string& path) {
+  return path == kStandardInputName ? openStandardInputForScan() : openFileForScan(path);
 }
 
 // The starting address list, or nothing when the --list file cannot be read.
@@ -54,16 +89,25 @@ int harvestMain(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? kExitAllScanned : kExitCannotWrite;
   }
 
+  std::vector<std::string> entries;
+  try {
+    entries = allEntries(options);
+  } catch (const Failure& failure) {
+    printLine(failure.what());
+    return kExitUsage;
+  }
   // The lists keep a pointer to the collation: it outlives them all.
   Collation collation = Collation::fromEnvironment();
   std::optional<SortedStringList> start = loadStartList(options, collation);
   if (!start) return usageError("cannot read --list file '" + *options.listFile + "'");
 
-  ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, options.entries.size());
-  HarvestHost host(options.entries, std::move(*start), progress, options.quiet);
+  ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, entries.size());
+  HarvestHost host(std::move(entries), std::move(*start), progress, options.quiet);
   ScanRunSettings settings{options.listmax, /*autosaveOverflow=*/true, options.overflowDir};
+  ScanOptions scanOptions;
+  scanOptions.opener = openForScan;
   try {
-    ScanRun(host, settings).run();
+    ScanRun(host, settings, scanOptions).run();
     progress.erase();
     writeOutput(host.addressList(), options);
   } catch (const Failure& failure) {

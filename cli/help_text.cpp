@@ -12,7 +12,9 @@ Harvest web and ftp addresses from files into one sorted, duplicate-free list.
 
 Every ENTRY queues one file, and the files are scanned in the order given: a
 bare PATH (or --add PATH) adds the addresses found in that file to the list,
---remove PATH deletes them from it. An address is a run of more than 7 address
+--remove PATH deletes them from it. A PATH of "-" is standard input; a pipe
+or FIFO is read as its writer writes it; a device, socket or folder is not
+read at all ("Access Denied"). An address is a run of more than 7 address
 characters that begins with "http:", "ftp:" or "@http:" in any case; it is
 kept in small letters and without trailing dots. The list is written to
 standard output, or to FILE with -o, each line ended by CR LF.
@@ -23,6 +25,10 @@ argument is a PATH to add, even one that begins with "-".
 Files to scan:
   -a, --add=PATH          add the addresses found in PATH (same as a bare PATH)
   -r, --remove=PATH       delete the addresses found in PATH from the list
+      --files0-from=F     add the addresses found in each file named in F,
+                          names ended by NUL bytes (as find -print0 writes
+                          them), queued where the option stands; F '-' reads
+                          the names from standard input
 
 List:
       --list=FILE         start from the addresses in FILE: every non-empty
@@ -61,8 +67,8 @@ Exit status:
   0  every file was scanned
   1  a file could not be opened or read ("Access Denied"), or was skipped
      because its name holds a result text; the list is still written
-  2  usage error (unknown option, bad value, unreadable --list file, no
-     ENTRY); nothing is scanned or written
+  2  usage error (unknown option, bad value, unreadable --list or
+     --files0-from file, no ENTRY); nothing is scanned or written
   3  the output file or an overflow file could not be written
 
 Examples:
@@ -73,6 +79,10 @@ Examples:
           found in spam.txt, and save the result in list.txt
   tamberlin-harvest --format=html --quiet *.txt > links.html
           make a web page of links from every text file here
+  find mail -type f -print0 | tamberlin-harvest --files0-from=- -o list.txt
+          harvest every file below mail, however many there are
+  zcat old.gz | tamberlin-harvest - new.html
+          harvest a compressed file and a page
 )";
 }
 

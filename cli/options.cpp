@@ -93,7 +93,7 @@ std::string takeQuote(Options& o, const std::string& value) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 12> kOptions{{
+constexpr std::array<OptionSpec, 13> kOptions{{
     {"add", 'a', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeAddEntry(v));
@@ -102,6 +102,11 @@ constexpr std::array<OptionSpec, 12> kOptions{{
     {"remove", 'r', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeRemoveEntry(v));
+       return std::string();
+     }},
+    {"files0-from", 0, true,
+     [](Options& o, const std::string& v) {
+       o.pathLists.push_back({v, o.entries.size()});
        return std::string();
      }},
     {"list", 0, true,
@@ -235,7 +240,8 @@ class Parser {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed = Parser(args).run();
   const Options& o = parsed.options;
-  if (parsed.usageError.empty() && !o.help && !o.version && o.entries.empty()) {
+  if (parsed.usageError.empty() && !o.help && !o.version && o.entries.empty() &&
+      o.pathLists.empty()) {
     parsed.usageError = "no file to scan";
   }
   return parsed;

@@ -17,10 +17,10 @@ TEST(HarvestHelpTest, HelpListsEveryOptionTheExitStatusesAndAnExample) {
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(result.out.starts_with("Usage: tamberlin-harvest [OPTION]... ENTRY...\n"));
   for (const char* option :
-       {"  -a, --add=PATH", "  -r, --remove=PATH", "      --list=FILE", "      --listmax=N",
-        "      --overflow-dir=DIR", "      --format=FORMAT", "      --delimiter=CHAR",
-        "      --quote=QUOTE", "  -o, --output=FILE", "  -q, --quiet", "      --help",
-        "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
+       {"  -a, --add=PATH", "  -r, --remove=PATH", "      --files0-from=F", "      --list=FILE",
+        "      --listmax=N", "      --overflow-dir=DIR", "      --format=FORMAT",
+        "      --delimiter=CHAR", "      --quote=QUOTE", "  -o, --output=FILE", "  -q, --quiet",
+        "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
         "\nExamples:\n  tamberlin-harvest "}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
