@@ -52,9 +52,7 @@ class RecordingProgress : public ScanProgress {
   void fileStarted(const std::string& path, std::uint64_t size) override {
     seen_.events.push_back("start " + path + " " + std::to_string(size));
   }
-  void bytesScanned(std::uint64_t done) override {
-    seen_.events.push_back(std::to_string(done));
-  }
+  void bytesScanned(std::uint64_t done) override { seen_.events.push_back(std::to_string(done)); }
 
  private:
   Seen& seen_;
@@ -147,8 +145,8 @@ TEST(FileScansTest, GivesWhatScanningEachFileInTurnGives) {
       const std::vector<Seen> expected = scanInTurn(paths, files, readSize);
       const std::vector<Seen> seen = scanAhead(paths, files, readSize, workers);
       for (std::size_t i = 0; i < paths.size(); ++i) {
-        ASSERT_EQ(seen[i], expected[i]) << paths[i] << ", read size " << readSize << ", "
-                                        << workers << " workers";
+        ASSERT_EQ(seen[i], expected[i])
+            << paths[i] << ", read size " << readSize << ", " << workers << " workers";
       }
     }
   }
