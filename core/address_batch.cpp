@@ -158,6 +158,7 @@ std::uint64_t AddressBatch::mark() const {
 
 std::vector<std::string_view> AddressBatch::viewsFrom(std::uint64_t mark) const {
   std::vector<std::string_view> found;
+  if (mark == 0) found.reserve(count_);
   forEachAddress(mark, [&](std::string_view address) { found.push_back(address); });
   return found;
 }
@@ -167,11 +168,11 @@ void AddressBatch::clear() {
   if (blocks_.size() > 1) blocks_.resize(1);
   if (!blocks_.empty()) blocks_.front().resize(1);
   if (slots_.size() > kKeptSlots) {
-    slots_ = {};
+    slots_ = std::vector<Slot>();
   } else {
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
-  if (hashes_.capacity() > kKeptSlots) hashes_ = {};
+  if (hashes_.capacity() > kKeptSlots) hashes_ = std::vector<std::uint64_t>();
 }
 
 void AddressBatch::truncate(std::uint64_t mark, std::size_t count) {
@@ -183,8 +184,9 @@ void AddressBatch::truncate(std::uint64_t mark, std::size_t count) {
 }
 
 void AddressBatch::releaseLookup() {
-  slots_ = {};
-  hashes_ = {};
+  // Assigning {} would keep the capacity.
+  slots_ = std::vector<Slot>();
+  hashes_ = std::vector<std::uint64_t>();
 }
 
 }  // namespace tamberlin
