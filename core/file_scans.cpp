@@ -18,6 +18,18 @@ namespace {
 // while it merges, few enough that their addresses take little memory.
 constexpr std::size_t kItemsPerWorker = 4;
 constexpr std::size_t kMostWorkers = 8;
+// How long a thread watches for a change before it sleeps: about as long as
+// a small file takes.
+constexpr int kSpinRounds = 2;
+constexpr int kSpinPauses = 256;
+
+void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
 // The run's own thread works too while it waits, so one processor is left
 // for it.
@@ -46,6 +58,7 @@ FileScans::~FileScans() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
+    noteChange();
   }
   workerWake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
@@ -62,9 +75,10 @@ void FileScans::work() {
   Tools tools = makeTools();
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (!stopping_ && !canPlan()) {
+    const auto ready = [&] { return stopping_ || canPlan(); };
+    if (!ready() && !spinUntil(lock, ready)) {
       ++idleWorkers_;
-      workerWake_.wait(lock, [&] { return stopping_ || canPlan(); });
+      workerWake_.wait(lock, ready);
       --idleWorkers_;
     }
     if (stopping_) return;
@@ -99,13 +113,35 @@ void FileScans::runNext(std::unique_lock<std::mutex>& lock, Tools& tools) {
       partsTotal_ = file.parts;
     }
     inOrderPending_ = file.reading == Reading::InOrder;
+    noteChange();
     if (idleWorkers_ != 0) workerWake_.notify_all();
   }
   lock.unlock();
   if (!item.error) run(item, tools);
   lock.lock();
   item.ready = true;
+  noteChange();
   if (runWaiting_) runWake_.notify_one();
+}
+
+void FileScans::noteChange() { changes_.fetch_add(1, std::memory_order_release); }
+
+// Waits for a change that makes `ready` true, watching for it a little while
+// before the caller goes to sleep: the other thread is usually about to make
+// it (a small file takes some microseconds), and on few processors a thread
+// put to sleep and woken again for every small file costs more than the file.
+template <typename Ready>
+bool FileScans::spinUntil(std::unique_lock<std::mutex>& lock, Ready ready) {
+  for (int round = 0; round < kSpinRounds; ++round) {
+    const std::uint64_t seen = changes_.load(std::memory_order_relaxed);
+    lock.unlock();
+    for (int i = 0; i < kSpinPauses && changes_.load(std::memory_order_acquire) == seen; ++i) {
+      pauseBriefly();
+    }
+    lock.lock();
+    if (ready()) return true;
+  }
+  return false;
 }
 
 FileScans::Item& FileScans::planPart() {
@@ -178,15 +214,15 @@ void FileScans::readWhole(OpenFile& file, Item& item, Tools& tools) {
 }
 
 // While its item is not ready, the run does work that is there to do rather
-// than wait: on few processors a thread put to sleep and woken for every small
-// file costs more than the file.
+// than wait.
 FileScans::Item& FileScans::waitForItem(std::unique_lock<std::mutex>& lock) {
   Item& item = items_[consumed_ % window_];
-  while (!(consumed_ < planned_ && item.ready)) {
+  const auto ready = [&] { return consumed_ < planned_ && item.ready; };
+  while (!ready()) {
     if (canPlan()) {
       if (!runTools_) runTools_ = makeTools();
       runNext(lock, *runTools_);
-    } else {
+    } else if (!spinUntil(lock, [&] { return ready() || canPlan(); })) {
       runWaiting_ = true;
       runWake_.wait(lock);
       runWaiting_ = false;
@@ -202,6 +238,7 @@ void FileScans::release() {
 }
 
 void FileScans::wakeWorker() {
+  noteChange();
   if (idleWorkers_ != 0) workerWake_.notify_one();
 }
 

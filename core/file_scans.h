@@ -4,6 +4,7 @@
 // read in parts side by side. The run still takes every file's outcome,
 // progress and addresses in its own order and on its own thread, exactly as
 // reading each file in turn would give them.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -93,7 +94,11 @@ class FileScans {
 
   Item& waitForItem(std::unique_lock<std::mutex>& lock);
   void release();
-  void wakeWorker();  // with the lock held
+  // With the lock held:
+  void wakeWorker();
+  void noteChange();
+  template <typename Ready>
+  bool spinUntil(std::unique_lock<std::mutex>& lock, Ready ready);
   ScanOutcome takeWhole(AddressSink& sink, ProgressSteps& steps);
   ScanOutcome takeParts(OpenFile& file, AddressSink& sink, ProgressSteps& steps);
   void discardParts(std::size_t file);
@@ -114,6 +119,9 @@ class FileScans {
   std::condition_variable runWake_;     // the run's next item may be ready
   std::size_t idleWorkers_ = 0;
   bool runWaiting_ = false;
+  // Counts every change under the lock, for threads that watch for one
+  // without it.
+  std::atomic<std::uint64_t> changes_{0};
   std::uint64_t planned_ = 0;    // items handed to workers
   std::uint64_t consumed_ = 0;   // items the run is done with
   std::size_t nextFile_ = 0;     // the next file to open
