@@ -109,7 +109,7 @@ int harvestMain(const std::vector<std::string>& args) {
   try {
     ScanRun(host, settings, scanOptions).run();
     progress.erase();
-    writeOutput(host.addressList(), options);
+    writeOutput(host.harvestedList(), options);
   } catch (const Failure& failure) {
     progress.erase();
     printLine(failure.what());

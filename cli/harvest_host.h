@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "core/scan_run.h"
 #include "core/sorted_string_list.h"
+#include "core/working_list.h"
 
 namespace tamberlin::cli {
 
@@ -22,6 +23,8 @@ class HarvestHost final : public ScanHost {
 
   // False once an entry ended " - Access Denied" or was dropped unscanned.
   bool everyFileScanned() const;
+  // The list the run left, in order; valid while the host lives.
+  std::vector<std::string_view> harvestedList();
 
   void beginWait() override {}
   void endWait() override {}
@@ -40,6 +43,8 @@ class HarvestHost final : public ScanHost {
 
   const SortedStringList& addressList() override;
   void replaceAddressList(SortedStringList list) override;
+  // Kept as it stands, for harvestedList().
+  void acceptWorkingList(WorkingList& list) override;
 
   void setOverflowFilesSaved(std::int32_t) override {}
   void refreshStatus() override {}
@@ -49,6 +54,7 @@ class HarvestHost final : public ScanHost {
  private:
   std::vector<std::string> entries_;
   SortedStringList list_;
+  std::optional<WorkingList> harvested_;
   ProgressLine& progress_;
   bool quiet_;
   bool everyFileScanned_ = true;

@@ -32,12 +32,13 @@ void writeText(std::FILE* out, const ContentProducer& produce) {
 
 }  // namespace
 
-void exportText(const SortedStringList& list, const Options& options, ContentWriter& out) {
+void exportText(std::span<const std::string_view> list, const Options& options,
+                ContentWriter& out) {
   // One line buffer for all: each line is built where the last one was.
   std::string line;
   if (options.format == OutputFormat::Html) {
     appendLines(out, webPageHead());
-    for (const std::string& address : list.entries()) {
+    for (const std::string_view address : list) {
       line.clear();
       appendWebPageLink(line, address);
       line.append(kLineEnd);
@@ -50,7 +51,7 @@ void exportText(const SortedStringList& list, const Options& options, ContentWri
   std::string specifier;
   delimiterFor(options.delimiterValue, delimiter);
   quoteFor(options.quoteValue, specifier);
-  for (const std::string& address : list.entries()) {
+  for (const std::string_view address : list) {
     line.clear();
     appendDelimitedLine(line, address, specifier, delimiter);
     line.append(kLineEnd);
@@ -58,7 +59,7 @@ void exportText(const SortedStringList& list, const Options& options, ContentWri
   }
 }
 
-void writeOutput(const SortedStringList& list, const Options& options) {
+void writeOutput(std::span<const std::string_view> list, const Options& options) {
   const ContentProducer produce = [&](ContentWriter& out) { exportText(list, options, out); };
   if (options.outputFile) {
     writeTextListContent(*options.outputFile, produce);

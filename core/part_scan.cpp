@@ -23,8 +23,8 @@ Read readFully(ByteSource& source, std::uint64_t offset, char* buffer, std::size
   Read read;
   try {
     while (read.bytes < want) {
-      const std::size_t got = source.readAt(offset + read.bytes, buffer + read.bytes,
-                                            want - read.bytes);
+      const std::size_t got =
+          source.readAt(offset + read.bytes, buffer + read.bytes, want - read.bytes);
       if (got == 0) break;
       read.bytes += got;
     }
@@ -95,8 +95,8 @@ void PartScan::clear() {
   failed = false;
 }
 
-void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer,
-              TokenCutter& cutter, FoundAddresses& found, PartScan& scan) {
+void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, TokenCutter& cutter,
+              FoundAddresses& found, PartScan& scan) {
   PartCutter cut(cutter, found, scan);
   const std::size_t lead = part.begin > 0 ? 1 : 0;
   const std::size_t piece = buffer.size() - 1;

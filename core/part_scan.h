@@ -45,8 +45,8 @@ struct PartScan {
 // Reads `part` with readAt() into `buffer` (room for the part's length plus
 // one; the last part reads its bytes in pieces of that size), appending the
 // addresses that begin and end in it to `found`.
-void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer,
-              TokenCutter& cutter, FoundAddresses& found, PartScan& scan);
+void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, TokenCutter& cutter,
+              FoundAddresses& found, PartScan& scan);
 
 // Hands the addresses of a file's parts, taken in order, to a sink.
 class PartJoiner {

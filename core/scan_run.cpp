@@ -100,7 +100,7 @@ void ScanRun::run() {
 }
 
 void ScanRun::finish(WorkingList& workingList) {
-  host_.replaceAddressList(workingList.take());
+  host_.acceptWorkingList(workingList);
   host_.setBusy(false);
   refreshStatus();
   host_.closeProgressWindow();

@@ -61,6 +61,10 @@ class ScanHost {
   // selected afterwards).
   virtual const SortedStringList& addressList() = 0;
   virtual void replaceAddressList(SortedStringList list) = 0;
+  // The run's last step hands its working list over here. A host that only
+  // writes the list out may keep it as it stands (see WorkingList::inOrder());
+  // any other takes it as its new address list.
+  virtual void acceptWorkingList(WorkingList& list) { replaceAddressList(list.take()); }
 
   virtual void setOverflowFilesSaved(std::int32_t overflowFilesSaved) = 0;
   virtual void refreshStatus() = 0;

@@ -65,6 +65,12 @@ SortedStringList WorkingList::take() {
   return std::move(sorted_);
 }
 
+std::vector<std::string_view> WorkingList::inOrder() {
+  dropUnmerged();
+  known_.releaseLookup();
+  return sorted_.mergedViews(known_.viewsFrom(waitingFrom_));
+}
+
 void WorkingList::settle() {
   if (known_.count() != merged_) {
     throw std::logic_error("the working list was used while a file's addresses waited");

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/address_batch.h"
@@ -40,6 +41,11 @@ class WorkingList {
   void deleteExact(const std::vector<std::string>& texts);
   // Hands the whole list over.
   SortedStringList take();
+  // The whole list in order, as take() would give it, but as views of the
+  // entries and of the waiting addresses where this list holds them, valid
+  // while it is left alone: a list that is only written out is never copied
+  // into a sorted list of its own.
+  std::vector<std::string_view> inOrder();
 
  private:
   void settle();

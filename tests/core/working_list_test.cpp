@@ -49,8 +49,11 @@ Outcome runReference(const Collation& collation, const Lines& start,
   return outcome;
 }
 
+// How the run hands the list over at its end.
+enum class Ending { Take, InOrder };
+
 Outcome runWorkingList(const Collation& collation, const Lines& start,
-                       const std::vector<FileStep>& steps) {
+                       const std::vector<FileStep>& steps, Ending ending) {
   SortedStringList startList(collation);
   startList.addAll(start);
   WorkingList list(collation);
@@ -75,7 +78,11 @@ Outcome runWorkingList(const Collation& collation, const Lines& start,
     }
     list.deleteExact(step.removed);
   }
-  outcome.list = list.take().entries();
+  if (ending == Ending::Take) {
+    outcome.list = list.take().entries();
+  } else {
+    for (std::string_view entry : list.inOrder()) outcome.list.emplace_back(entry);
+  }
   return outcome;
 }
 
@@ -116,8 +123,11 @@ TEST(WorkingListTest, GivesWhatMergingEveryFileInTurnGives) {
     for (int round = 0; round < 300; ++round) {
       const std::size_t largestCap = round % 3 == 0 ? 1000 : 1 + round % 30;
       const std::vector<FileStep> steps = randomSteps(random, pool, 1 + round % 25, largestCap);
-      ASSERT_EQ(runWorkingList(collation, start, steps), runReference(collation, start, steps))
+      const Outcome expected = runReference(collation, start, steps);
+      ASSERT_EQ(runWorkingList(collation, start, steps, Ending::Take), expected)
           << "locale '" << locale << "', round " << round;
+      ASSERT_EQ(runWorkingList(collation, start, steps, Ending::InOrder), expected)
+          << "locale '" << locale << "', round " << round << ", read in order";
     }
   }
 }
@@ -130,6 +140,8 @@ TEST(WorkingListTest, AFileNotMergedWhenTheRunEndsIsLeftOut) {
   list.mergeFile();
   const std::vector<std::string_view> second = {"http://c.example", "http://a.example"};
   list.fileSink().addAll(second);
+  EXPECT_EQ(list.inOrder(),
+            (std::vector<std::string_view>{"http://a.example", "http://b.example"}));
   EXPECT_EQ(list.take().entries(), (Lines{"http://a.example", "http://b.example"}));
 }
 
