@@ -14,6 +14,7 @@
 #include "core/failure.h"
 #include "core/part_scan.h"
 #include "core/scanner.h"
+#include "tests/core/memory_source.h"
 #include "tests/core/reference_scanner.h"
 
 namespace {
@@ -92,28 +93,6 @@ Addresses referenceUntilFailure(std::string_view bytes, std::size_t failAt) {
   return tamberlin::testing::referenceScan(read.substr(0, finished));
 }
 
-// Reads at offsets, as a regular file does; the bytes from `failAt` on cannot
-// be read.
-class PositionalSource : public tamberlin::ByteSource {
- public:
-  PositionalSource(std::string_view bytes, std::size_t failAt) : bytes_(bytes), failAt_(failAt) {}
-  std::uint64_t size() override { return bytes_.size(); }
-  std::size_t read(char*, std::size_t) override { std::abort(); }
-  bool readsAtOffsets() const override { return true; }
-  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t capacity) override {
-    if (offset >= failAt_ && failAt_ <= bytes_.size()) throw tamberlin::Failure("read failed");
-    const std::size_t end = std::min(failAt_, bytes_.size());
-    if (offset >= end) return 0;
-    const std::size_t n = std::min<std::size_t>(capacity, end - offset);
-    std::memcpy(buffer, bytes_.data() + offset, n);
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t failAt_;
-};
-
 std::vector<std::string> inOrder(tamberlin::AddressBatch& batch) {
   std::vector<std::string> found;
   for (std::string_view address : batch.views()) found.emplace_back(address);
@@ -130,7 +109,9 @@ std::vector<std::string> scanInOrder(std::string_view bytes, std::size_t failAt)
 // Parts of the given lengths, taken in turn; the last reads to the end.
 std::vector<std::string> scanInParts(std::string_view bytes,
                                      const std::vector<std::size_t>& lengths, std::size_t failAt) {
-  PositionalSource source(bytes, failAt);
+  // The bytes from `failAt` on cannot be read.
+  tamberlin::testing::MemorySource source(std::string(bytes), failAt,
+                                          tamberlin::testing::MemorySource::Access::Positional);
   AddressBatch batch;
   tamberlin::TokenCutter cutter;
   tamberlin::FoundAddresses found;
