@@ -44,9 +44,9 @@ std::size_t workerCount(std::size_t asked) {
 FileScans::FileScans(std::vector<std::string> paths, const ScanOptions& options)
     : paths_(std::move(paths)),
       options_(options),
-      window_(kItemsPerWorker * workerCount(options.workers)),
-      files_(window_),
-      items_(window_),
+      ahead_(kItemsPerWorker * workerCount(options.workers)),
+      files_(ahead_),
+      items_(ahead_),
       partsFile_(paths_.size()) {
   if (paths_.empty()) return;
   const std::size_t workers = workerCount(options.workers);
@@ -65,10 +65,10 @@ FileScans::~FileScans() {
 }
 
 bool FileScans::canPlan() const {
-  if (planned_ - consumed_ >= window_) return false;
+  if (planned_ - consumed_ >= ahead_) return false;
   if (partsLeft()) return true;
   return !opening_ && !inOrderPending_ && nextFile_ < paths_.size() &&
-         nextFile_ - finished_ < window_;
+         nextFile_ - finished_ < ahead_;
 }
 
 void FileScans::work() {
@@ -105,7 +105,7 @@ void FileScans::runNext(std::unique_lock<std::mutex>& lock, Tools& tools) {
   }
   lock.lock();
   if (opens) {
-    const OpenFile& file = files_[item.file % window_];
+    const OpenFile& file = files_[item.file % ahead_];
     opening_ = false;
     if (file.reading == Reading::Parts) {
       partsFile_ = item.file;
@@ -145,7 +145,7 @@ bool FileScans::spinUntil(std::unique_lock<std::mutex>& lock, Ready ready) {
 }
 
 FileScans::Item& FileScans::planPart() {
-  Item& item = items_[planned_++ % window_];
+  Item& item = items_[planned_++ % ahead_];
   const std::size_t size = std::max<std::size_t>(options_.readSize, 1);
   const std::uint64_t part = nextPart_++;
   item.reset(partsFile_, false);
@@ -155,9 +155,9 @@ FileScans::Item& FileScans::planPart() {
 
 FileScans::Item& FileScans::planOpen() {
   const std::uint64_t number = planned_++;
-  Item& item = items_[number % window_];
+  Item& item = items_[number % ahead_];
   item.reset(nextFile_++, true);
-  files_[item.file % window_] = OpenFile{};
+  files_[item.file % ahead_] = OpenFile{};
   opening_ = true;
   return item;
 }
@@ -165,7 +165,7 @@ FileScans::Item& FileScans::planOpen() {
 // Opens the item's file and decides how it is read; the item becomes its first
 // part when it is read in parts.
 void FileScans::open(Item& item) {
-  OpenFile& file = files_[item.file % window_];
+  OpenFile& file = files_[item.file % ahead_];
   try {
     file.source = options_.opener(paths_[item.file]);
     if (file.source == nullptr) return;
@@ -188,7 +188,7 @@ void FileScans::open(Item& item) {
 }
 
 void FileScans::run(Item& item, Tools& tools) {
-  OpenFile& file = files_[item.file % window_];
+  OpenFile& file = files_[item.file % ahead_];
   try {
     if (file.reading == Reading::Whole) {
       readWhole(file, item, tools);
@@ -216,7 +216,7 @@ void FileScans::readWhole(OpenFile& file, Item& item, Tools& tools) {
 // While its item is not ready, the run does work that is there to do rather
 // than wait.
 FileScans::Item& FileScans::waitForItem(std::unique_lock<std::mutex>& lock) {
-  Item& item = items_[consumed_ % window_];
+  Item& item = items_[consumed_ % ahead_];
   const auto ready = [&] { return consumed_ < planned_ && item.ready; };
   while (!ready()) {
     if (canPlan()) {
@@ -244,7 +244,7 @@ void FileScans::wakeWorker() {
 
 ScanOutcome FileScans::scanNext(AddressSink& sink, ScanProgress* progress) {
   const std::size_t number = taken_++;
-  OpenFile& file = files_[number % window_];
+  OpenFile& file = files_[number % ahead_];
   {
     std::unique_lock lock(mutex_);
     waitForItem(lock);
@@ -265,7 +265,7 @@ ScanOutcome FileScans::scanNext(AddressSink& sink, ScanProgress* progress) {
       }
     }
   } finish{*this, file, number};
-  const Item& first = items_[consumed_ % window_];
+  const Item& first = items_[consumed_ % ahead_];
   if (first.error) {
     const std::exception_ptr error = first.error;
     release();
@@ -286,7 +286,7 @@ ScanOutcome FileScans::scanNext(AddressSink& sink, ScanProgress* progress) {
 }
 
 ScanOutcome FileScans::takeWhole(AddressSink& sink, ProgressSteps& steps) {
-  Item& item = items_[consumed_ % window_];
+  Item& item = items_[consumed_ % ahead_];
   if (!item.found.empty()) sink.addAll(item.found.views());
   std::uint64_t done = 0;
   for (const std::uint64_t read : item.scan.reads) steps.advanceTo(done += read);
@@ -324,7 +324,7 @@ ScanOutcome FileScans::takeParts(OpenFile& file, AddressSink& sink, ProgressStep
 void FileScans::discardParts(std::size_t file) {
   std::unique_lock lock(mutex_);
   if (partsFile_ == file) partsFile_ = paths_.size();
-  while (consumed_ < planned_ && items_[consumed_ % window_].file == file) {
+  while (consumed_ < planned_ && items_[consumed_ % ahead_].file == file) {
     waitForItem(lock);
     ++consumed_;
     wakeWorker();

@@ -105,7 +105,7 @@ class FileScans {
 
   const std::vector<std::string> paths_;
   const ScanOptions options_;
-  const std::size_t window_;  // items (and files) under way at most
+  const std::size_t ahead_;  // items (and files) under way at most
   std::vector<OpenFile> files_;
   std::vector<Item> items_;
   // The run's thread only:
