@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Times the harvest side by side with the read limit (cat) and with ripgrep and
-# grep pipelines that do the same job roughly, on a large web-page-like corpus
-# and an address-dense one; prints medians, ratios and the harvest's peak memory.
+# grep pipelines that do the same job roughly, on a large web-page-like corpus,
+# an address-dense one and 20,000 small files; prints medians, ratios and the
+# harvest's peak memory, then runs the list merge benchmark.
 #   bench/run.sh BUILD_DIR
-# The corpora are generated into bench/corpus/ on first use (about 1.2 GB).
+# The corpora are generated into bench/corpus/ on first use (about 1.5 GB; link
+# bench/corpus to a shared folder to make them once for several checkouts).
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/run.sh BUILD_DIR}" && pwd)
@@ -34,6 +36,15 @@ done
 mkdir -p "$CORPUS" "$OUT"
 [ -f "$CORPUS/web.html" ] || "$MAKE_CORPUS" web "$CORPUS/web.html"
 [ -f "$CORPUS/dense.txt" ] || "$MAKE_CORPUS" dense "$CORPUS/dense.txt"
+# The small files, and the list of their paths every tool is given.
+FILES=$CORPUS/files
+FILE_LIST=$CORPUS/files.list0
+if [ ! -f "$FILE_LIST" ]; then
+  rm -rf "$FILES"
+  "$MAKE_CORPUS" files "$FILES"
+  find "$FILES" -type f -print0 | sort -z >"$FILE_LIST.new"
+  mv "$FILE_LIST.new" "$FILE_LIST"
+fi
 
 # The command-line harvester is timed when it works; otherwise the scan alone
 # stands in for it.
@@ -93,9 +104,28 @@ bench_corpus() {
   echo "  peak RSS: harvest $(peak_rss $harvest), scan-only $(peak_rss $SCAN_ONLY "$file")"
 }
 
+# The same list for every tool: the harvester reads it itself; the others get
+# it through xargs, in as few runs as the command line allows.
+bench_files() {
+  local list=$1
+  local xargs="xargs -0 -s 1900000 -a $list"
+  local harvest="$HARVEST --quiet --listmax 100000000 -o $OUT/files-harvest.txt --files0-from=$list"
+  echo "== files: $(tr -cd '\0' <"$list" | wc -c) files, $(du -sh "$FILES" | cut -f1)"
+  hyperfine "${RUNS[@]}" --style basic --export-json "$OUT/files.json" \
+    -n harvest "$harvest" \
+    -n cat "$xargs cat > /dev/null" \
+    -n rg-pipeline "$xargs rg -aoN --no-filename '$RG_PATTERN' | LC_ALL=C sort -fu > $OUT/files-rg.txt" \
+    -n grep-pipeline "LC_ALL=C $xargs grep -ahoE '$GREP_PATTERN' | LC_ALL=C sort -fu > $OUT/files-grep.txt" \
+    >"$OUT/files-hyperfine.log"
+  summarize "$OUT/files.json" cat=harvest harvest=rg-pipeline harvest=grep-pipeline
+  echo "  peak RSS: harvest $(peak_rss $harvest), $(wc -l <"$OUT/files-harvest.txt") distinct addresses"
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 [ "$HAVE_HARVEST" = 1 ] || echo "harvest = bench/scan_only (harvester not usable)"
 bench_corpus web "$CORPUS/web.html"
 bench_corpus dense "$CORPUS/dense.txt"
+[ "$HAVE_HARVEST" = 1 ] && bench_files "$FILE_LIST"
 
 # Looking inside compressed files and walking folders, in the same sitting.
 echo "== inside compressed files and folders"
@@ -106,3 +136,4 @@ if [ -x "$HERE/merge.sh" ]; then
   echo "== merge"
   "$HERE/merge.sh" "$BUILD"
 fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -21,9 +21,9 @@ TEST(HarvestHelpTest, HelpListsEveryOptionTheExitStatusesAndAnExample) {
   for (const char* option :
        {"  -a, --add=PATH", "  -r, --remove=PATH", "      --list=FILE", "      --listmax=N",
         "      --overflow-dir=DIR", "      --format=FORMAT", "      --delimiter=CHAR",
-        "      --quote=QUOTE", "      --merge", "  -o, --output=FILE", "  -q, --quiet",
-        "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
-        "\nExamples:\n  tamberlin-harvest "}) {
+        "      --quote=QUOTE", "      --merge", "      --files0-from=F", "  -o, --output=FILE",
+        "  -q, --quiet", "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ",
+        "\n  2  ", "\n  3  ", "\nExamples:\n  tamberlin-harvest "}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(dir.names(), std::vector<std::string>{});
