@@ -13,8 +13,9 @@ from cluster_test_case import (ACCESS_DENIED, DRIVER, HARVEST, RUN_SECONDS, SCAN
 from corpus import make_corpus
 from dask_processes import DaskProcesses
 
-# Several dozen shards of the collection, so that the merge tree has two levels.
-SHARD_SIZE = "8M"
+# About a dozen shards of the collection (each file weighs 64 KiB more than
+# its size), so that the merge tree has two levels.
+SHARD_SIZE = "16M"
 WAIT_STEP_SECONDS = 0.02
 
 
@@ -35,6 +36,7 @@ class ClusterRunTest(ClusterTestCase):
         output = os.path.join(self.scratch, "list.txt")
         done = self.cluster("-R", self.collection, "-o", output)
         self.assert_ran(done)
+        self.assertRegex(done.stderr, rb"in 1\d shards of .*; 2 merge levels\n")
         expected, _ = self.harvest("-R", self.collection)
         self.assertGreater(expected.count(b"\n"), 1000)
         self.assertEqual(self.read(output), expected)
