@@ -4,7 +4,9 @@ any work, the single-machine options refused with their reason, a cluster that
 cannot work or an output that cannot be written reported with their own exit
 status, and the local cluster it starts when given no scheduler."""
 
+import importlib.util
 import os
+import re
 import unittest
 
 from cluster_test_case import ClusterTestCase, environment
@@ -14,6 +16,10 @@ TRY_HELP = b" (try 'tamberlin-cluster --help')\n"
 # No scheduler listens there: a test that must fail before any cluster is used
 # gives it, so reaching for it would fail the test with another exit status.
 NOWHERE = "tcp://127.0.0.1:9"
+# Without bokeh (not packaged in Debian 12) the dashboard page is empty, and the
+# driver says so.
+DASHBOARD_NOTE = (b"" if importlib.util.find_spec("bokeh")
+                  else re.escape(b" (empty: the scheduler's Python lacks bokeh)"))
 
 
 class DriverCommandTest(ClusterTestCase):
@@ -123,7 +129,8 @@ class LocalClusterTest(ClusterTestCase):
         self.assert_ran(done)
         # Two files of 64 KiB and some bytes make a shard; 20 lists are merged
         # in 3 merges, whose lists the last merge takes.
-        self.assertRegex(done.stderr, rb"^tamberlin-cluster: Dask dashboard at http://127\.0\.0\.1:\d+/status\n"
+        self.assertRegex(done.stderr, rb"^tamberlin-cluster: Dask dashboard at http://127\.0\.0\.1:\d+/status"
+                                      + DASHBOARD_NOTE + rb"\n"
                                       rb"tamberlin-cluster: 40 files, 1\.\d KiB, in 20 shards of \d+ bytes "
                                       rb"on average; 2 merge levels\n"
                                       rb"tamberlin-cluster: done in [\d.]+ s, [^;]+/s; "
