@@ -12,6 +12,7 @@
 
 #include "core/byte_blocks.h"
 #include "core/failure.h"
+#include "core/modern_cutter.h"
 #include "core/read_ahead.h"
 #include "core/scan_entry.h"
 
@@ -224,31 +225,43 @@ class ProgressSteps {
   std::uint64_t next_ = 0;
 };
 
+// Reads the whole source through `cutter`, telling the progress as it goes.
+template <typename Cutter>
+void cutAll(ByteSource& source, Cutter& cutter, ScanProgress* progress, std::size_t readSize,
+            std::uint64_t size) {
+  const std::size_t capacity = std::max<std::size_t>(readSize, 1);
+  ProgressSteps steps(progress, size);
+  std::uint64_t done = 0;
+  const auto consume = [&](std::span<const char> bytes) {
+    cutter.feed(bytes.data(), bytes.size());
+    done += bytes.size();
+    steps.advanceTo(done);
+  };
+  if (size >= kReadAheadFrom) {
+    ReadAhead reads(source, capacity);
+    for (auto bytes = reads.next(); !bytes.empty(); bytes = reads.next()) consume(bytes);
+  } else {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    while (const std::size_t got = source.read(buffer.get(), capacity))
+      consume({buffer.get(), got});
+  }
+  cutter.finish();
+}
+
 }  // namespace
 
 ScanOutcome scanSource(ByteSource& source, AddressBatch& sink, ScanProgress* progress,
-                       std::size_t readSize, const std::string& path) {
+                       std::size_t readSize, const std::string& path, AddressForms forms) {
   try {
     const std::uint64_t size = source.size();
     if (progress != nullptr) progress->fileStarted(path, size);
-    const std::size_t capacity = std::max<std::size_t>(readSize, 1);
-    TokenCutter cutter(addressCharSet(), sink);
-    ProgressSteps steps(progress, size);
-    std::uint64_t done = 0;
-    const auto consume = [&](std::span<const char> bytes) {
-      cutter.feed(bytes.data(), bytes.size());
-      done += bytes.size();
-      steps.advanceTo(done);
-    };
-    if (size >= kReadAheadFrom) {
-      ReadAhead reads(source, capacity);
-      for (auto bytes = reads.next(); !bytes.empty(); bytes = reads.next()) consume(bytes);
+    if (forms == AddressForms::Modern) {
+      ModernCutter cutter(sink);
+      cutAll(source, cutter, progress, readSize, size);
     } else {
-      const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-      while (const std::size_t got = source.read(buffer.get(), capacity))
-        consume({buffer.get(), got});
+      TokenCutter cutter(addressCharSet(), sink);
+      cutAll(source, cutter, progress, readSize, size);
     }
-    cutter.finish();
     return ScanOutcome::Completed;
   } catch (const Failure&) {
     return ScanOutcome::AccessDenied;
@@ -266,8 +279,8 @@ std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
   } catch (const Failure&) {
   }
   if (source == nullptr) return kAccessDenied;
-  const ScanOutcome outcome =
-      scanSource(*source, remove ? removeList : addList, progress, options.readSize, path);
+  const ScanOutcome outcome = scanSource(*source, remove ? removeList : addList, progress,
+                                         options.readSize, path, options.forms);
   return outcome == ScanOutcome::Completed ? kScanCompleted : kAccessDenied;
 }
 
