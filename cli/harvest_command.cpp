@@ -44,7 +44,7 @@ int harvestMain(const std::vector<std::string>& args) {
   if (options.merge) return mergeMain(options);
 
   // The lists keep a pointer to the collation: it outlives them all.
-  Collation collation = Collation::fromEnvironment();
+  Collation collation = Collation::fromEnvironment(options.forms);
   std::optional<SortedStringList> start;
   try {
     start = loadStartList(options, collation);
@@ -56,8 +56,10 @@ int harvestMain(const std::vector<std::string>& args) {
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, options.entries.size());
   HarvestHost host(options.entries, std::move(*start), progress, options.quiet);
   ScanRunSettings settings{options.listmax, /*autosaveOverflow=*/true, options.overflowDir};
+  ScanOptions scanOptions;
+  scanOptions.forms = options.forms;
   try {
-    ScanRun(host, settings).run();
+    ScanRun(host, settings, scanOptions).run();
     progress.erase();
     writeOutput(host.addressList(), options);
   } catch (const Failure& failure) {

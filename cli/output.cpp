@@ -57,10 +57,10 @@ void exportText(const AddressSource& addresses, const Options& options, ContentW
   // One line buffer for all: each line is built where the last one was.
   std::string line;
   if (options.format == OutputFormat::Html) {
-    appendLines(out, webPageHead());
+    appendLines(out, webPageHead(options.forms));
     addresses([&](std::string_view address) {
       line.clear();
-      appendWebPageLink(line, address);
+      appendWebPageLink(line, address, options.forms);
       line.append(kLineEnd);
       out.append(line);
     });

@@ -20,10 +20,10 @@ TEST(HarvestHelpTest, HelpListsEveryOptionTheExitStatusesAndAnExample) {
                              "  or:  tamberlin-harvest --merge [OPTION]... LIST...\n"));
   for (const char* option :
        {"  -a, --add=PATH", "  -r, --remove=PATH", "      --list=FILE", "      --listmax=N",
-        "      --overflow-dir=DIR", "      --format=FORMAT", "      --delimiter=CHAR",
-        "      --quote=QUOTE", "      --merge", "  -o, --output=FILE", "  -q, --quiet",
-        "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
-        "\nExamples:\n  tamberlin-harvest "}) {
+        "      --overflow-dir=DIR", "      --forms=FORMS", "      --format=FORMAT",
+        "      --delimiter=CHAR", "      --quote=QUOTE", "      --merge", "  -o, --output=FILE",
+        "  -q, --quiet", "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ",
+        "\n  2  ", "\n  3  ", "\nExamples:\n  tamberlin-harvest "}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(dir.names(), std::vector<std::string>{});
