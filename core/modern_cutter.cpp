@@ -65,7 +65,7 @@ void ModernCutter::finish() {
     cut(last.data(), 0, kept, kept, startAllowedAtUndecided_, true);
   }
   // A UTF-8 sequence the file cuts short is no character: it ends the address.
-  if (inRun_) finishRun();
+  if (inRun_) finishRun({});
   handOver();
 }
 
@@ -80,7 +80,8 @@ std::size_t ModernCutter::cut(Bytes buf, std::size_t from, std::size_t stop, std
     if (inRun_) {
       const std::size_t ended = extendRun(buf, pos, stop);
       if (ended == stop) return stop;
-      finishRun();
+      finishRun(
+          std::string_view(reinterpret_cast<const char*>(buf) + pieceBegin_, ended - pieceBegin_));
       pos = ended;
       continue;
     }
@@ -105,7 +106,9 @@ std::size_t ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t bel
       for (std::size_t back = std::min(kFarthestColon, colon - from); back >= kNearestColon;
            --back) {
         const std::size_t start = colon - back;
-        if (start >= below) continue;
+        // Every scheme begins with 'h', 'f' or 'm': most colons go no further.
+        const unsigned char first = buf[start] | 0x20;
+        if (start >= below || (first != 'h' && first != 'f' && first != 'm')) continue;
         const bool allowed =
             start == 0 ? startAllowedAtZero : modern::allowsStartAfter(buf[start - 1]);
         if (allowed && modern::startingScheme(buf + start, end - start) != 0) return start;
@@ -119,19 +122,28 @@ std::size_t ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t bel
 void ModernCutter::startRun() {
   inRun_ = true;
   run_.clear();
+  runHeld_ = false;
   runLost_ = false;
   openParens_ = 0;
   openBrackets_ = 0;
   sequenceLength_ = 0;
 }
 
-void ModernCutter::finishRun() {
+// An address read in one piece is taken where it stands; one that ran over
+// from earlier reads is put together in run_.
+void ModernCutter::finishRun(std::string_view lastPiece) {
   inRun_ = false;
-  if (runLost_) return;
-  if (modern::appendAddress(run_, accepted_)) acceptedEnds_.push_back(accepted_.size());
+  std::string_view run = lastPiece;
+  if (runHeld_) {
+    holdRun(reinterpret_cast<Bytes>(lastPiece.data()), lastPiece.size());
+    run = run_;
+  }
+  if (runLost_ || run.size() > modern::kLongestRun) return;
+  if (modern::appendAddress(run, accepted_)) acceptedEnds_.push_back(accepted_.size());
 }
 
 void ModernCutter::holdRun(Bytes bytes, std::size_t length) {
+  runHeld_ = true;
   if (runLost_) return;
   if (run_.size() + length > modern::kLongestRun) {
     runLost_ = true;
@@ -155,16 +167,16 @@ std::size_t ModernCutter::completeSequence(Bytes buf, std::size_t from, std::siz
 
 std::size_t ModernCutter::extendRun(Bytes buf, std::size_t from, std::size_t stop) {
   std::size_t pos = from;
+  pieceBegin_ = from;
   if (sequenceLength_ > 0) {
     pos = completeSequence(buf, from, stop);
     // The bytes looked at are looked at again outside the address.
     if (pos == kNowhere) return from;
+    pieceBegin_ = pos;
   }
   const auto* chars = reinterpret_cast<const char*>(buf);
   while (pos < stop) {
-    const std::size_t plainEnd = modernblocks::plainRunEnd(chars, pos, stop);
-    holdRun(buf + pos, plainEnd - pos);
-    pos = plainEnd;
+    pos = modernblocks::plainRunEnd(chars, pos, stop);
     if (pos == stop) break;
     const unsigned char byte = buf[pos];
     if (byte == '(' || byte == '[') {
@@ -177,19 +189,19 @@ std::size_t ModernCutter::extendRun(Bytes buf, std::size_t from, std::size_t sto
       const modern::Sequence sequence = modern::classifySequence(buf + pos, stop - pos);
       if (sequence.kind == modern::SequenceKind::Ends) return pos;
       if (sequence.kind == modern::SequenceKind::Incomplete) {
+        holdRun(buf + pieceBegin_, pos - pieceBegin_);
         sequenceLength_ = stop - pos;
         std::memcpy(sequence_.data(), buf + pos, sequenceLength_);
         return stop;
       }
-      holdRun(buf + pos, sequence.length);
       pos += sequence.length;
       continue;
     } else {
       return pos;
     }
-    holdRun(buf + pos, 1);
     ++pos;
   }
+  holdRun(buf + pieceBegin_, stop - pieceBegin_);
   return stop;
 }
 

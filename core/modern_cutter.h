@@ -40,9 +40,11 @@ class ModernCutter {
   // Completes a UTF-8 sequence begun in an earlier read; answers where the
   // address goes on, or npos when the sequence ended it.
   std::size_t completeSequence(Bytes buf, std::size_t from, std::size_t stop);
+  // Keeps the address's bytes so far when it runs on into the next read.
   void holdRun(Bytes bytes, std::size_t length);
   void startRun();
-  void finishRun();
+  // Ends the running address with its piece in the current read.
+  void finishRun(std::string_view lastPiece);
   void keepUndecided(Bytes buf, std::size_t from, std::size_t end, bool startAllowedAtZero);
   void handOver();
 
@@ -51,7 +53,9 @@ class ModernCutter {
   // The address running out of the last read.
   bool inRun_ = false;
   std::string run_;
-  bool runLost_ = false;  // longer than an address may be: dropped whole
+  bool runHeld_ = false;        // run_ holds its beginning from earlier reads
+  bool runLost_ = false;        // longer than an address may be: dropped whole
+  std::size_t pieceBegin_ = 0;  // where its piece in the current read begins
   std::size_t openParens_ = 0;
   std::size_t openBrackets_ = 0;
   std::array<unsigned char, 4> sequence_{};  // a UTF-8 sequence cut by the read's end

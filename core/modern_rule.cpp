@@ -86,12 +86,18 @@ bool beginsAfterScheme(const Scheme& scheme, const unsigned char* text, std::siz
 }
 
 void decodeAmpersands(std::string_view run, std::string& out) {
-  for (std::size_t at = run.find(kAmpersandReference); at != std::string_view::npos;
-       at = run.find(kAmpersandReference)) {
-    out.append(run.substr(0, at + 1));
-    run.remove_prefix(at + kAmpersandReference.size());
+  std::size_t copied = 0;
+  for (std::size_t at = run.find('&'); at != std::string_view::npos; at = run.find('&', at + 1)) {
+    if (!run.substr(at).starts_with(kAmpersandReference)) continue;
+    out.append(run.substr(copied, at + 1 - copied));
+    copied = at + kAmpersandReference.size();
+    at = copied - 1;
   }
-  out.append(run);
+  out.append(run.substr(copied));
+}
+
+constexpr bool isTrailingPunctuation(char c) {
+  return kTrailingPunctuation.find(c) != std::string_view::npos;
 }
 
 // Unicode's small letters of an international host; ASCII needs no library.
@@ -140,10 +146,13 @@ bool findHost(const Scheme& scheme, std::string_view text, std::size_t& begin, s
     return true;
   }
   if (!beginsHost(static_cast<unsigned char>(text[after]))) return false;
-  end = std::min(text.find_first_of("/?#", after), text.size());
   // A user name may stand before the host: the host follows its last '@'.
-  const std::size_t at = text.substr(0, end).rfind('@');
-  begin = at == std::string_view::npos || at < after ? after : at + 1;
+  begin = after;
+  for (end = after; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c == '/' || c == '?' || c == '#') break;
+    if (c == '@') begin = end + 1;
+  }
   return true;
 }
 
@@ -195,8 +204,9 @@ std::size_t startingScheme(const unsigned char* text, std::size_t available) {
 bool appendAddress(std::string_view run, std::string& out) {
   const std::size_t start = out.size();
   decodeAmpersands(run, out);
-  const std::size_t kept = out.find_last_not_of(kTrailingPunctuation);
-  out.resize(kept == std::string::npos || kept < start ? start : kept + 1);
+  std::size_t kept = out.size();
+  while (kept > start && isTrailingPunctuation(out[kept - 1])) --kept;
+  out.resize(kept);
   const std::string_view address = std::string_view(out).substr(start);
   const Scheme* scheme = schemeOf(address);
   std::size_t hostBegin = 0;
