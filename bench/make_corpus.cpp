@@ -1,6 +1,8 @@
 // Writes a deterministic benchmark corpus:
 //   make_corpus web OUT [BYTES]    web pages: markup and prose with links (default 1 GiB,
-//                                  about 300 000 distinct addresses)
+//                                  about 300 000 distinct addresses), four in ten of
+//                                  today's kinds: https with queries, UTF-8 hosts and
+//                                  mailto, in brackets, quotes and Markdown links
 //   make_corpus dense OUT [BYTES]  addresses packed between separators (default 200 MB,
 //                                  millions of distinct addresses)
 // The same arguments always give the same bytes.
@@ -187,6 +189,46 @@ void address(Writer& out, Random& random, std::uint64_t distinct) {
   }
 }
 
+// One of `distinct` addresses of today's pages, which only the modern rule
+// finds whole: https with a query, a path with brackets, a UTF-8 host, mailto.
+void modernAddress(Writer& out, Random& random, std::uint64_t distinct) {
+  const std::uint64_t id = random.below(distinct);
+  switch (id % 4) {
+    case 0:
+      out.put("https://www.site");
+      out.number(id % 4999);
+      out.put(".example.com/Articles/");
+      out.number(id);
+      out.put("?ref=home&amp;page=");
+      out.number(id % 7);
+      return;
+    case 1:
+      out.put("https://en.wiki");
+      out.number(id % 97);
+      out.put(".example.org/wiki/Item_");
+      out.number(id);
+      out.put("_(disambiguation)");
+      return;
+    case 2:
+      out.put(
+          "http://b\xc3\xbc"
+          "cher");
+      out.number(id % 499);
+      out.put(
+          ".example/stra\xc3\x9f"
+          "e/");
+      out.number(id);
+      return;
+    default:
+      out.put("mailto:user");
+      out.number(id);
+      out.put("@mail");
+      out.number(id % 31);
+      out.put(".example.net");
+      return;
+  }
+}
+
 void webPage(Writer& out, Random& random, std::uint64_t distinct) {
   out.put(
       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Archive page</title>\n"
@@ -197,7 +239,7 @@ void webPage(Writer& out, Random& random, std::uint64_t distinct) {
   for (int p = 0; p < paragraphs; ++p) {
     out.put("<p>");
     prose(out, random, 20 + static_cast<int>(random.below(40)));
-    switch (random.below(6)) {
+    switch (random.below(10)) {
       case 0:
         out.put("<a href=\"");
         address(out, random, distinct);
@@ -214,6 +256,26 @@ void webPage(Writer& out, Random& random, std::uint64_t distinct) {
         out.put("<img src='");
         address(out, random, distinct);
         out.put("' alt=\"\"> mailto:someone@example.org ");
+        break;
+      case 6:
+        out.put(" (");
+        modernAddress(out, random, distinct);
+        out.put(") ");
+        break;
+      case 7:
+        out.put(" '");
+        address(out, random, distinct);
+        out.put("' ");
+        break;
+      case 8:
+        out.put(" \xe2\x80\x9c");
+        modernAddress(out, random, distinct);
+        out.put("\xe2\x80\x9d ");
+        break;
+      case 9:
+        out.put(" [link](");
+        modernAddress(out, random, distinct);
+        out.put(") ");
         break;
       default:
         out.put("<a href=\"");
