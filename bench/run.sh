@@ -130,6 +130,10 @@ bench_corpus dense "$CORPUS/dense.txt"
 [ "$HAVE_HARVEST" = 1 ] && bench_modern "$WEB"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Looking inside compressed files and walking folders, in the same sitting.
+echo "== inside compressed files and folders"
+"$HERE/inside.sh" "$BUILD"
+
 # The list merge benchmark, when present, runs in the same sitting.
 if [ -x "$HERE/merge.sh" ]; then
   echo "== merge"

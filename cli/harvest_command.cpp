@@ -15,6 +15,7 @@
 #include "cli/progress_line.h"
 #include "core/collation.h"
 #include "core/failure.h"
+#include "core/folder_walk.h"
 #include "core/scan_run.h"
 #include "core/sorted_string_list.h"
 #include "core/text_list_file.h"
@@ -27,6 +28,14 @@ SortedStringList loadStartList(const Options& options, const Collation& collatio
   SortedStringList list(collation);
   if (options.listFile) list.addAll(readTextListFile(*options.listFile));
   return list;
+}
+
+// The entries as given, or with -R each folder in place of the files below it.
+std::vector<std::string> queuedEntries(const Options& options) {
+  if (!options.recursive) return options.entries;
+  FolderWalk walk;
+  // Nothing stops this walk, so it always answers.
+  return *expandFolderEntries(options.entries, walk);
 }
 
 }  // namespace
@@ -53,10 +62,12 @@ int harvestMain(const std::vector<std::string>& args) {
     return kExitUsage;
   }
 
-  ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, options.entries.size());
-  HarvestHost host(options.entries, std::move(*start), progress, options.quiet);
+  const std::vector<std::string> entries = queuedEntries(options);
+  ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, entries.size());
+  HarvestHost host(entries, std::move(*start), progress, options.quiet);
   ScanRunSettings settings{options.listmax, /*autosaveOverflow=*/true, options.overflowDir};
   ScanOptions scanOptions;
+  scanOptions.decompress = options.decompress;
   scanOptions.forms = options.forms;
   try {
     ScanRun(host, settings, scanOptions).run();

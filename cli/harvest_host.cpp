@@ -32,6 +32,11 @@ void HarvestHost::showProgress(bool gaugeVisible, std::uint64_t, std::uint64_t p
 
 void HarvestHost::setGaugePosition(std::uint64_t position) { progress_.bytesDone(position); }
 
+void HarvestHost::fileNote(std::string_view path, std::string_view note) {
+  progress_.print(std::string(kProgramName) + ": '" + std::string(path) +
+                  "': " + std::string(note));
+}
+
 std::vector<std::string> HarvestHost::fileScanList() { return entries_; }
 
 void HarvestHost::deleteFileScanEntry(std::size_t index) {

@@ -32,6 +32,8 @@ class HarvestHost final : public ScanHost {
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                     std::string_view message) override;
   void setGaugePosition(std::uint64_t position) override;
+  // Printed even with --quiet: part of the file was not read as meant.
+  void fileNote(std::string_view path, std::string_view note) override;
   void setFileScanLabel(std::string_view) override {}
 
   std::vector<std::string> fileScanList() override;

@@ -27,6 +27,20 @@ argument is a PATH to add, even one that begins with "-".
 Files to scan:
   -a, --add=PATH          add the addresses found in PATH (same as a bare PATH)
   -r, --remove=PATH       delete the addresses found in PATH from the list
+  -R, --recursive         a PATH that is a folder queues every file below it,
+                          each with the folder's mark, in byte order of the
+                          full path; links to folders below it are not
+                          followed, and a folder that cannot be read is
+                          reported "Access Denied" on its own (without -R a
+                          folder is "Access Denied")
+  -z, --decompress        look inside compressed files and archives: a file
+                          compressed with gzip, bzip2, xz, lzma, lzip, zstd,
+                          lz4 or compress is scanned as its decompressed
+                          bytes, a zip (also .docx, .odt, .epub), tar, 7z or
+                          cpio archive member by member, and a member that is
+                          itself compressed or an archive once more, no
+                          deeper; recognised by content, not by name; other
+                          files are scanned as they are
       --forms=FORMS       'classic' (default): the rule above; 'modern':
                           http://, https://, ftp:// and ftps:// addresses
                           and mailto:local@domain wherever they stand (also
@@ -81,6 +95,13 @@ Output:
       --help              display this help and exit
       --version           output version information and exit
 
+With -z, a file whose data is damaged or cut short keeps the addresses read
+before the damage, the rest of it is scanned as its raw bytes, and one line
+on standard error names the file and the problem (also with --quiet), for
+example "tamberlin-harvest: 'log.gz': truncated gzip input; the rest was
+scanned as raw bytes". The same happens when a file would decompress to more
+than 100 times its size, or to more than 16 GiB.
+
 Standard error shows every entry with its result once its file is done, for
 example "page.html + Plus  - Scan Completed", "spam.txt - Minus - Scan
 Completed" or "gone.txt + Plus  - Access Denied", and names every overflow file
@@ -110,6 +131,9 @@ Examples:
           find https and mailto addresses too, queries and all
   tamberlin-harvest --merge -o all.txt part1.txt part2.txt part3.txt
           merge the lists harvested from three parts of a collection
+  tamberlin-harvest -R -z saved-pages -o list.txt
+          harvest every file below the folder saved-pages, looking inside
+          compressed files and archives
 )";
 }
 

@@ -104,7 +104,7 @@ std::string takeForms(Options& o, const std::string& value) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 14> kOptions{{
+constexpr std::array<OptionSpec, 16> kOptions{{
     {"add", 'a', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeAddEntry(v));
@@ -113,6 +113,16 @@ constexpr std::array<OptionSpec, 14> kOptions{{
     {"remove", 'r', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeRemoveEntry(v));
+       return std::string();
+     }},
+    {"recursive", 'R', false,
+     [](Options& o, const std::string&) {
+       o.recursive = true;
+       return std::string();
+     }},
+    {"decompress", 'z', false,
+     [](Options& o, const std::string&) {
+       o.decompress = true;
        return std::string();
      }},
     {"list", 0, true,

@@ -25,6 +25,10 @@ struct Options {
   // The rule that harvests addresses and tells the list's entries apart.
   AddressForms forms = AddressForms::Classic;
   std::optional<std::string> outputFile;
+  // A folder entry queues the files below it.
+  bool recursive = false;
+  // Look inside compressed files and archives.
+  bool decompress = false;
   bool quiet = false;
   bool help = false;
   bool version = false;

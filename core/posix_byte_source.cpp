@@ -31,6 +31,11 @@ class PosixByteSource : public ByteSource {
     }
   }
 
+  bool seekTo(std::uint64_t offset) override {
+    const auto target = static_cast<off_t>(offset);
+    return target >= 0 && ::lseek(fd_, target, SEEK_SET) == target;
+  }
+
  private:
   int fd_;
   std::uint64_t size_;

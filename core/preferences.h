@@ -1,6 +1,7 @@
 #pragma once
-// The preference record: eleven text fields, nine of them kept in the settings
-// store. Every value is a text; the record never interprets one.
+// The preference record: twelve text fields, ten of them kept in the settings
+// store (Decompress only once it holds a value). Every value is a text; the
+// record never interprets one.
 #include <string>
 
 #include "core/settings_store.h"
@@ -14,12 +15,12 @@ class Preferences {
  public:
   explicit Preferences(SettingsStore& store);
 
-  // Replaces the nine stored fields with what the store holds; a missing value
+  // Replaces the ten stored fields with what the store holds; a missing value
   // reads as the empty text. Throws Failure "Invalid data type for '<name>'" for
   // a value that is not a text (the fields read before it keep their new values).
   void load();
-  // Writes the nine stored fields, then runs load. Throws the store's Failure;
-  // the values before the failing one are written and load does not run.
+  // Writes the stored fields (Decompress only when not empty), then runs load. Throws the store's
+  // Failure; the values before the failing one are written and load does not run.
   void save();
 
   std::string autosave;
@@ -31,11 +32,19 @@ class Preferences {
   std::string maximise;
   std::string numbers;
   std::string quoteStyle;
+  // "1": look inside compressed files and archives; anything else (absent too) is off.
+  std::string decompress;
   std::string vendor = kVendorKey;
   std::string programName = kProgramKey;
 
  private:
   SettingsStore& store_;
 };
+
+inline constexpr const char* kDecompressOn = "1";
+inline constexpr const char* kDecompressOff = "0";
+
+// Whether the scan looks inside compressed files and archives.
+bool decompressEnabled(const Preferences& pref);
 
 }  // namespace tamberlin

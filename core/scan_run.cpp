@@ -34,6 +34,9 @@ class HostProgress : public ScanProgress {
     host_.setFileScanLabel(std::string(kScanningLabel) + path);
   }
   void bytesScanned(std::uint64_t done) override { host_.setGaugePosition(done); }
+  void fileNote(const std::string& path, const std::string& note) override {
+    host_.fileNote(path, note);
+  }
 
  private:
   ScanHost& host_;

@@ -48,6 +48,9 @@ class ScanHost {
   virtual void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                             std::string_view message) = 0;
   virtual void setGaugePosition(std::uint64_t position) = 0;
+  // A file was scanned, but not all of it as meant (decompression stopped
+  // early and the rest was scanned raw): the file and why.
+  virtual void fileNote(std::string_view /*path*/, std::string_view /*note*/) {}
   // The label over the file scan list.
   virtual void setFileScanLabel(std::string_view text) = 0;
 

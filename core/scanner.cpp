@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/byte_blocks.h"
+#include "core/decompressing_source.h"
 #include "core/failure.h"
 #include "core/modern_cutter.h"
 #include "core/read_ahead.h"
@@ -207,6 +208,12 @@ class ProgressSteps {
     }
     if (next_ == done) next_ = stepAfter(done);
     progress_->bytesScanned(done);
+    last_ = done;
+  }
+
+  // The end of the file: told only when the last read did not already say it.
+  void finish(std::uint64_t done) {
+    if (progress_ != nullptr && done != last_) advanceTo(done);
   }
 
  private:
@@ -223,6 +230,7 @@ class ProgressSteps {
   ScanProgress* progress_;
   std::uint64_t size_;
   std::uint64_t next_ = 0;
+  std::uint64_t last_ = 0;
 };
 
 // Reads the whole source through `cutter`, telling the progress as it goes.
@@ -235,7 +243,7 @@ void cutAll(ByteSource& source, Cutter& cutter, ScanProgress* progress, std::siz
   const auto consume = [&](std::span<const char> bytes) {
     cutter.feed(bytes.data(), bytes.size());
     done += bytes.size();
-    steps.advanceTo(done);
+    steps.advanceTo(source.progressAfter(done));
   };
   if (size >= kReadAheadFrom) {
     ReadAhead reads(source, capacity);
@@ -246,6 +254,7 @@ void cutAll(ByteSource& source, Cutter& cutter, ScanProgress* progress, std::siz
       consume({buffer.get(), got});
   }
   cutter.finish();
+  steps.finish(source.progressAfter(done));
 }
 
 }  // namespace
@@ -279,8 +288,12 @@ std::string_view scanEntry(const std::string& entry, AddressBatch& addList,
   } catch (const Failure&) {
   }
   if (source == nullptr) return kAccessDenied;
+  if (options.decompress) source = std::make_unique<DecompressingSource>(std::move(source));
   const ScanOutcome outcome = scanSource(*source, remove ? removeList : addList, progress,
                                          options.readSize, path, options.forms);
+  if (const std::string note = source->note(); !note.empty() && progress != nullptr) {
+    progress->fileNote(path, note);
+  }
   return outcome == ScanOutcome::Completed ? kScanCompleted : kAccessDenied;
 }
 

@@ -42,6 +42,15 @@ class ByteSource {
   virtual ~ByteSource() = default;
   virtual std::uint64_t size() = 0;
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+  // Moves the next read to `offset`; false when the source cannot (a pipe).
+  virtual bool seekTo(std::uint64_t /*offset*/) { return false; }
+  // How far through its size the scan has come once `served` bytes were read:
+  // those bytes, unless the source serves other bytes than its file's
+  // (decompressed data). Asked while another thread may be reading.
+  virtual std::uint64_t progressAfter(std::uint64_t served) const { return served; }
+  // What the scan could not read as meant (decompression that stopped early),
+  // or empty. Asked once the scan is over.
+  virtual std::string note() const { return {}; }
 };
 
 // Opens a path read-only; nullptr when it cannot be opened (missing, a folder,
@@ -59,6 +68,8 @@ class ScanProgress {
   // `done` bytes have been examined. Called at least once per read and at every
   // position where the whole-number percentage of `size` changes, never per byte.
   virtual void bytesScanned(std::uint64_t done) = 0;
+  // The file was scanned, but not all of it as meant: why (ByteSource::note).
+  virtual void fileNote(const std::string& /*path*/, const std::string& /*note*/) {}
 };
 
 enum class ScanOutcome { Completed, AccessDenied };
@@ -66,6 +77,8 @@ enum class ScanOutcome { Completed, AccessDenied };
 struct ScanOptions {
   std::size_t readSize = kDefaultReadSize;
   FileOpener opener = openFileForScan;
+  // Look inside compressed files and archives (DecompressingSource).
+  bool decompress = false;
   AddressForms forms = AddressForms::Classic;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,9 @@ namespace {
 
 using tamberlin::StoredValue;
 
-constexpr const char* kValueNames[] = {"Autosave",         "Columns",   "Default Open Dir",
-                                       "Default Save Dir", "Delimiter", "Maximise",
-                                       "Numbers",          "Textid",    "Listmax"};
+constexpr const char* kValueNames[] = {
+    "Autosave", "Columns", "Default Open Dir", "Default Save Dir", "Delimiter",
+    "Maximise", "Numbers", "Textid",           "Listmax",          "Decompress"};
 
 // A decimal integer: an optional sign, then one or more digits, nothing else.
 std::optional<std::int64_t> plainInteger(const std::string& text, std::int64_t lowest,
@@ -78,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kind == StoredValue::Kind::Text) value.text = input.ConsumeRandomLengthString(64);
     if (kind != StoredValue::Kind::Missing) store.section()[name] = value;
   }
-  if (input.ConsumeBool()) store.refusedName = kValueNames[input.ConsumeIntegralInRange(0, 8)];
+  if (input.ConsumeBool())
+    store.refusedName =
+        kValueNames[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kValueNames) - 1)];
   const bool directoriesExist = input.ConsumeBool();
 
   tamberlin::Preferences pref(store);

@@ -12,12 +12,14 @@
 
 #include "core/failure.h"
 #include "core/scanner.h"
+#include "fuzz/checked_progress.h"
 #include "tests/core/reference_scanner.h"
 
 namespace {
 
 using tamberlin::AddressBatch;
 using tamberlin::ScanOutcome;
+using tamberlin::fuzzing::CheckedProgress;
 using Addresses = std::set<std::string>;
 
 // Hands out the bytes in reads of the next length of `pattern` (capped by the
@@ -45,21 +47,6 @@ class MemorySource : public tamberlin::ByteSource {
   std::size_t failAt_;
   std::size_t position_ = 0;
   std::size_t reads_ = 0;
-};
-
-// Progress must climb, never pass the size, and end at the bytes examined.
-class CheckedProgress : public tamberlin::ScanProgress {
- public:
-  void fileStarted(const std::string&, std::uint64_t size) override { size_ = size; }
-  void bytesScanned(std::uint64_t done) override {
-    if (done < done_ || done > size_) std::abort();
-    done_ = done;
-  }
-  std::uint64_t done() const { return done_; }
-
- private:
-  std::uint64_t size_ = 0;
-  std::uint64_t done_ = 0;
 };
 
 Addresses scan(std::string_view bytes, std::size_t readSize, std::vector<std::size_t> pattern,

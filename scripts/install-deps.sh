@@ -10,7 +10,7 @@ packages=(
   g++ clang cmake ninja-build make pkg-config
   libclang-rt-14-dev
   # the engine
-  libicu-dev
+  libicu-dev libarchive-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine ripgrep time
   # the window layer, its offscreen rendering and real-window checks

@@ -13,13 +13,13 @@ if [ -x "$build/tamberlin" ]; then
 fi
 # Relative sample paths keep the per-file result lines short.
 cd "$here"
-echo "Harvesting the bundled samples: tamberlin-harvest samples/*"
+echo "Harvesting the bundled samples: tamberlin-harvest -z samples/*"
 echo "(each file with its result, then the sorted list; see '$build/tamberlin-harvest --help')"
 echo
 # The result lines go straight to the terminal while the list is collected,
 # then the list follows, numbered.
 status=0
-list=$("$build/tamberlin-harvest" -- samples/*) || status=$?
+list=$("$build/tamberlin-harvest" -z -- samples/*) || status=$?
 echo
 printf '%s\n' "$list" | tr -d '\r' | nl -w3 -s'  '
 exit "$status"

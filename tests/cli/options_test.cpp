@@ -59,5 +59,20 @@ TEST(OptionsTest, AnOptionValueMayLookLikeAnOption) {
   EXPECT_EQ(parsed.options.entries, std::vector<std::string>{"-q - Minus"});
 }
 
+TEST(OptionsTest, FoldersAndLookingInsideAreOffUnlessAsked) {
+  const Options defaults = parseCommandLine({"a"}).options;
+  EXPECT_FALSE(defaults.recursive);
+  EXPECT_FALSE(defaults.decompress);
+  for (const auto& args : {std::vector<std::string>{"-R", "a", "-z"},
+                           std::vector<std::string>{"--decompress", "a", "--recursive"}}) {
+    ParsedCommandLine parsed = parseCommandLine(args);
+    ASSERT_EQ(parsed.usageError, "");
+    EXPECT_TRUE(parsed.options.recursive);
+    EXPECT_TRUE(parsed.options.decompress);
+    EXPECT_EQ(parsed.options.entries, std::vector<std::string>{"a + Plus "});
+  }
+  EXPECT_NE(parseCommandLine({"--recursive=yes", "a"}).usageError, "");
+}
+
 }  // namespace
 }  // namespace tamberlin::cli

@@ -183,5 +183,62 @@ TEST(Preferences, SectionThatCannotBeCreatedNamesTheProgramKey) {
   }
 }
 
+TEST(Preferences, DecompressIsWrittenLastOnlyOnceItHoldsAValue) {
+  for (const std::string value : {"", "0", "1"}) {
+    FakeSettingsStore store;
+    Preferences pref(store);
+    fill(pref, "");
+    pref.decompress = value;
+    pref.save();
+    EXPECT_EQ(store.section().size(), value.empty() ? 9u : 10u) << value;
+    EXPECT_EQ(store.section().count("Decompress"), value.empty() ? 0u : 1u);
+    Preferences reloaded(store);
+    reloaded.decompress = "old";
+    reloaded.load();
+    EXPECT_EQ(reloaded.decompress, value);
+    EXPECT_EQ(storedFields(reloaded), storedFields(pref));
+  }
+  // Written after Listmax: a refused write of it leaves the nine written.
+  FakeSettingsStore store;
+  store.refusedName = "Decompress";
+  Preferences pref(store);
+  fill(pref, "");
+  pref.decompress = "1";
+  EXPECT_THROW(pref.save(), Failure);
+  EXPECT_EQ(store.section().size(), 9u);
+}
+
+TEST(Preferences, DecompressOfTheWrongTypeFailsTheLoadLast) {
+  FakeSettingsStore store;
+  for (const auto& name : kNames) store.section()[name] = text("new");
+  store.section()["Decompress"] = {StoredValue::Kind::WrongType, ""};
+  Preferences pref(store);
+  fill(pref, "old ");
+  pref.decompress = "old";
+  try {
+    pref.load();
+    FAIL() << "Load accepted a value that is not a text";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Invalid data type for 'Decompress'");
+  }
+  EXPECT_EQ(storedFields(pref), std::vector<std::string>(9, "new"));
+  EXPECT_EQ(pref.decompress, "old");
+}
+
+TEST(Preferences, OnlyDecompressOneTurnsLookingInsideArchivesOn) {
+  const struct {
+    const char* stored;  // nullptr: no value at all
+    bool on;
+  } kCases[] = {{nullptr, false}, {"", false},   {"0", false}, {"1", true},
+                {"Yes", false},   {"01", false}, {"1 ", false}};
+  for (const auto& c : kCases) {
+    FakeSettingsStore store;
+    if (c.stored != nullptr) store.section()["Decompress"] = text(c.stored);
+    Preferences pref(store);
+    pref.load();
+    EXPECT_EQ(decompressEnabled(pref), c.on) << (c.stored ? c.stored : "(absent)");
+  }
+}
+
 }  // namespace
 }  // namespace tamberlin
