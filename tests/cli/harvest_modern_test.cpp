@@ -2,10 +2,12 @@
 // list of case-sensitive entries, and its web page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "harvest_process.h"
+#include "tests/core/archive_fixtures.h"
 
 namespace tamberlin::cli::testing {
 namespace {
@@ -94,6 +96,32 @@ TEST_F(HarvestModernTest, ModernListsKeepCaseVariantsApartInAListAndAMerge) {
   EXPECT_EQ(listed.out, all);
   EXPECT_EQ(merged.exitStatus, 0);
   EXPECT_EQ(merged.out, all);
+}
+
+// Compressed files, archives and folders are scanned by the rule chosen, an
+// address cut between two reads of the decompressed bytes included.
+TEST_F(HarvestModernTest, ModernFormsReachInsideArchivesAndFolders) {
+  using tamberlin::testing::archived;
+  using tamberlin::testing::compressed;
+  // Numbered words, so that the gzip stream stays well under the hundredfold
+  // size past which the rest is read raw, and the address comes past the
+  // first decompressed read.
+  std::string padding;
+  for (int word = 0; padding.size() < 70000; ++word) padding += std::to_string(word) + ' ';
+  dir_.write("log.gz", compressed(padding + "GET (https://log.example/A?x=1) 200\n", "gzip"));
+  dir_.write("pages.zip",
+             archived({{"index.html", "<a href=\"https://zip.example/Page\">"},
+                       {"notes.txt.xz", compressed("mailto:who@nested.example", "xz")}},
+                      "zip"));
+  std::filesystem::create_directories(dir_ / "site" / "sub");
+  dir_.write("site/sub/a.html", "'https://folder.example/B'");
+
+  const HarvestResult result =
+      run({"-q", "--forms=modern", "-z", "log.gz", "pages.zip", "-R", "site"});
+
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, crlfLines({"https://folder.example/B", "https://log.example/A?x=1",
+                                   "https://zip.example/Page", "mailto:who@nested.example"}));
 }
 
 TEST_F(HarvestModernTest, AnUnknownFormIsAUsageError) {
