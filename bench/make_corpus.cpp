@@ -153,8 +153,9 @@ void prose(Writer& out, Random& random, int words) {
 }
 
 // One of `distinct` addresses, in the forms people write: any case, any of the
-// three prefixes, now and then with a query or a trailing dot.
-void address(Writer& out, Random& random, std::uint64_t distinct) {
+// three prefixes, now and then with a query or a trailing dot. Answers which
+// one it wrote.
+std::uint64_t address(Writer& out, Random& random, std::uint64_t distinct) {
   const std::uint64_t id = random.below(distinct);
   switch (id % 8) {
     case 0:
@@ -163,20 +164,20 @@ void address(Writer& out, Random& random, std::uint64_t distinct) {
       out.put(".example.org/pub/pkg");
       out.number(id);
       out.put(".tar.gz");
-      return;
+      return id;
     case 1:
       out.put("HTTP://WWW.Site");
       out.number(id % 4999);
       out.put(".Example.COM/Page");
       out.number(id);
       out.put(".HTM");
-      return;
+      return id;
     case 2:
       out.put("@http://list");
       out.number(id % 211);
       out.put(".example.net/archive/");
       out.number(id);
-      return;
+      return id;
     default:
       out.put("http://www.site");
       out.number(id % 4999);
@@ -185,7 +186,7 @@ void address(Writer& out, Random& random, std::uint64_t distinct) {
       out.put("/page");
       out.number(id);
       out.put(".html");
-      return;
+      return id;
   }
 }
 
@@ -240,13 +241,15 @@ void webPage(Writer& out, Random& random, std::uint64_t distinct) {
     out.put("<p>");
     prose(out, random, 20 + static_cast<int>(random.below(40)));
     switch (random.below(10)) {
-      case 0:
+      case 0: {
         out.put("<a href=\"");
-        address(out, random, distinct);
+        // The same link carries the same query wherever it stands.
+        const std::uint64_t id = address(out, random, distinct);
         out.put("?id=");
-        out.number(random.below(1000));
+        out.number(id % 1000);
         out.put("&amp;lang=en\">");
         break;
+      }
       case 1:
         out.put(" see ");
         address(out, random, distinct);
