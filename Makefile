@@ -19,14 +19,19 @@ build: configure
 run: build
 	bash scripts/run.sh $(BUILD)
 
-# After the normal suite: the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the engine's tests under ThreadSanitizer, then a
-# short run of every fuzz target.
+# Everything CI runs, stage by stage: the normal suite, the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the engine's tests
+# under ThreadSanitizer, then a short run of every fuzz target.
 test: build
+	@echo "==> 1/4 the whole suite in $(BUILD)/"
 	ctest --test-dir $(BUILD) --output-on-failure -j2 --timeout 600
+	@echo "==> 2/4 the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer in $(BUILD)-asan/"
 	bash scripts/sanitize.sh $(BUILD)-asan
+	@echo "==> 3/4 the engine's tests with ThreadSanitizer in $(BUILD)-tsan/"
 	bash scripts/tsan.sh $(BUILD)-tsan
+	@echo "==> 4/4 every fuzz target for 5 seconds in $(BUILD)-fuzz/"
 	bash scripts/fuzz.sh $(BUILD)-fuzz 5
+	@echo "==> all four stages passed"
 
 test-sanitize: deps
 	bash scripts/sanitize.sh $(BUILD)-asan

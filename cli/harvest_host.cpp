@@ -60,9 +60,4 @@ const SortedStringList& HarvestHost::addressList() { return list_; }
 
 void HarvestHost::replaceAddressList(SortedStringList list) { list_ = std::move(list); }
 
-std::optional<std::string> HarvestHost::askOverflowFile() {
-  // Never reached: the command line always saves overflow files automatically.
-  return std::nullopt;
-}
-
 }  // namespace tamberlin::cli

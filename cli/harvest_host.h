@@ -4,7 +4,6 @@
 // window becomes the progress line. Nothing is ever asked: overflow files are
 // always saved automatically.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,18 +22,12 @@ class HarvestHost final : public ScanHost {
   // False once an entry ended " - Access Denied" or was dropped unscanned.
   bool everyFileScanned() const;
 
-  void beginWait() override {}
-  void endWait() override {}
-  void setBusy(bool) override {}
-  void repaintNow() override {}
-  void openProgressWindow() override {}
   void closeProgressWindow() override;
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                     std::string_view message) override;
   void setGaugePosition(std::uint64_t position) override;
   // Printed even with --quiet: part of the file was not read as meant.
   void fileNote(std::string_view path, std::string_view note) override;
-  void setFileScanLabel(std::string_view) override {}
 
   std::vector<std::string> fileScanList() override;
   void deleteFileScanEntry(std::size_t index) override;
@@ -42,11 +35,6 @@ class HarvestHost final : public ScanHost {
 
   const SortedStringList& addressList() override;
   void replaceAddressList(SortedStringList list) override;
-
-  void setOverflowFilesSaved(std::int32_t) override {}
-  void refreshStatus() override {}
-  void processEvents() override {}
-  std::optional<std::string> askOverflowFile() override;
 
  private:
   std::vector<std::string> entries_;

@@ -2,18 +2,11 @@
 
 #include <cerrno>
 
-#include "core/export_lines.h"
+#include "core/export_writer.h"
 #include "core/failure.h"
 
 namespace tamberlin::cli {
 namespace {
-
-void appendLines(ContentWriter& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    out.append(line);
-    out.append(kLineEnd);
-  }
-}
 
 // How a failure names standard output, which has no path.
 constexpr const char* kStandardOutput = "standard output";
@@ -51,36 +44,13 @@ void writeText(std::FILE* out, const ContentProducer& produce) {
   }
 }
 
-}  // namespace
-
-void exportText(const AddressSource& addresses, const Options& options, ContentWriter& out) {
-  // One line buffer for all: each line is built where the last one was.
-  std::string line;
-  if (options.format == OutputFormat::Html) {
-    appendLines(out, webPageHead(options.forms));
-    addresses([&](std::string_view address) {
-      line.clear();
-      appendWebPageLink(line, address, options.forms);
-      line.append(kLineEnd);
-      out.append(line);
-    });
-    appendLines(out, webPageTail());
-    return;
-  }
-  std::string delimiter;
-  std::string specifier;
-  delimiterFor(options.delimiterValue, delimiter);
-  quoteFor(options.quoteValue, specifier);
-  addresses([&](std::string_view address) {
-    line.clear();
-    appendDelimitedLine(line, address, specifier, delimiter);
-    line.append(kLineEnd);
-    out.append(line);
-  });
+ExportStyle styleOf(const Options& options) {
+  const ExportFormat format =
+      options.format == OutputFormat::Html ? ExportFormat::WebPage : ExportFormat::DelimitedText;
+  return {format, options.delimiterValue, options.quoteValue, options.forms};
 }
 
-void writeOutput(const AddressSource& addresses, const Options& options) {
-  const ContentProducer produce = [&](ContentWriter& out) { exportText(addresses, options, out); };
+void writeProduced(const Options& options, const ContentProducer& produce) {
   if (options.outputFile) {
     writeTextListContent(*options.outputFile, produce);
   } else {
@@ -88,12 +58,16 @@ void writeOutput(const AddressSource& addresses, const Options& options) {
   }
 }
 
+}  // namespace
+
+void writeOutput(const AddressSource& addresses, const Options& options) {
+  const ExportStyle style = styleOf(options);
+  writeProduced(options, [&](ContentWriter& out) { writeExport(addresses, style, out); });
+}
+
 void writeOutput(const SortedStringList& list, const Options& options) {
-  writeOutput(
-      [&](const AddressSink& take) {
-        for (const std::string& address : list.entries()) take(address);
-      },
-      options);
+  const ExportStyle style = styleOf(options);
+  writeProduced(options, [&](ContentWriter& out) { writeExport(list.entries(), style, out); });
 }
 
 }  // namespace tamberlin::cli

@@ -34,11 +34,10 @@ bool isAddressChar(const AddressCharSet& set, unsigned char byte) {
   return (set[byte / 8] >> (byte % 8)) & 1u;
 }
 
-std::string stripTrailingDots(std::string token) {
-  if (token.size() > kLongestAcceptedToken) return std::string(kOverlongToken);
+std::string_view stripTrailingDots(std::string_view token) {
+  if (token.size() > kLongestAcceptedToken) return kOverlongToken;
   const std::size_t kept = token.find_last_not_of('.');
-  token.resize(kept == std::string::npos ? 0 : kept + 1);
-  return token;
+  return token.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
 }
 
 bool hasAddressPrefix(std::string_view token) {

@@ -1,18 +1,16 @@
 #include "core/scan_run.h"
 
-#include <charconv>
 #include <filesystem>
-#include <limits>
 #include <utility>
 
 #include "core/failure.h"
+#include "core/integer_text.h"
 #include "core/scan_entry.h"
 #include "core/text_list_file.h"
 
 namespace tamberlin {
 namespace {
 
-constexpr std::string_view kNotAnInteger = "' is not a valid integer value";
 constexpr std::string_view kListmaxTooSmall = "Listmax must be at least 1, not ";
 constexpr std::string_view kOverflowFileStem = "File";
 constexpr std::string_view kOverflowFileExtension = ".txt";
@@ -54,33 +52,17 @@ void applyRemovals(SortedStringList& workingList, AddressBatch& removeList) {
 }  // namespace
 
 std::size_t parseListmax(const std::string& text) {
-  std::string_view digits = text;
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (!digits.empty() && (digits.front() == '+' || negative)) digits.remove_prefix(1);
-  std::uint64_t magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  const std::uint64_t limit =
-      negative ? std::uint64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9' || error != std::errc() ||
-      end != digits.data() + digits.size() || magnitude > limit) {
-    throw Failure("'" + text + std::string(kNotAnInteger));
-  }
-  if (negative || magnitude == 0) {
-    const auto value = static_cast<std::int64_t>(magnitude);
-    throw Failure(std::string(kListmaxTooSmall) + std::to_string(negative ? -value : value));
-  }
-  return static_cast<std::size_t>(magnitude);
+  const std::int32_t listmax = parseInteger(text);
+  if (listmax < 1) throw Failure(std::string(kListmaxTooSmall) + std::to_string(listmax));
+  return static_cast<std::size_t>(listmax);
 }
 
 ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
     : host_(host), settings_(std::move(settings)), options_(std::move(options)) {}
 
-std::int32_t ScanRun::overflowFilesSaved() const { return filessaved_; }
-
 void ScanRun::run() {
-  filessaved_ = 0;
-  host_.setOverflowFilesSaved(filessaved_);
+  overflowFilesSaved_ = 0;
+  host_.setOverflowFilesSaved(overflowFilesSaved_);
   SortedStringList workingList(host_.addressList().collation());
   AddressBatch addList;
   AddressBatch removeList;
@@ -130,7 +112,6 @@ void ScanRun::scanPendingEntries(std::vector<std::string>& entries, SortedString
     entries[i] += suffix;
     host_.setFileScanEntry(i, entries[i]);
     refreshStatus();
-    host_.processEvents();
     workingList.addAll(addList.views());
     addList.clear();
     try {
@@ -146,7 +127,7 @@ void ScanRun::scanPendingEntries(std::vector<std::string>& entries, SortedString
 }
 
 void ScanRun::refreshStatus() {
-  host_.setOverflowFilesSaved(filessaved_);
+  host_.setOverflowFilesSaved(overflowFilesSaved_);
   host_.refreshStatus();
 }
 
@@ -162,7 +143,7 @@ void ScanRun::enforceListCap(SortedStringList& workingList) {
 }
 
 void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax) {
-  const std::int32_t n = filessaved_ + 1;
+  const std::int32_t n = overflowFilesSaved_ + 1;
   const std::vector<std::string> lines = firstEntries(workingList, listmax);
   // A numbered name left by an earlier run holds the only copy of what that run
   // dropped, so a taken name is never replaced: the next free "-2", "-3" ... is used.
@@ -178,7 +159,7 @@ void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax
     }
     name = number + "-" + std::to_string(variant) + std::string(kOverflowFileExtension);
   }
-  filessaved_ = n;
+  overflowFilesSaved_ = n;
   host_.showProgress(false, 0, 0, kRebuildingMessage);
   workingList.deleteFirst(listmax);
 }
@@ -188,7 +169,7 @@ void ScanRun::askToSaveSurplus(SortedStringList& workingList, std::size_t listma
   if (const std::optional<std::string> path = host_.askOverflowFile()) {
     host_.repaintNow();
     writeTextListFile(*path, firstEntries(workingList, listmax));
-    ++filessaved_;
+    ++overflowFilesSaved_;
   }
   host_.openProgressWindow();
   host_.showProgress(false, 0, 0, kRebuildingMessage);

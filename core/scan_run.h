@@ -31,28 +31,12 @@ inline constexpr std::string_view kOverflowDialogFilter = "text (*.txt)|*.txt";
 // Listmax entries, so a cap below 1 would never end the cap check.
 std::size_t parseListmax(const std::string& text);
 
-// What the window layer (or the command line) supplies to a scan run.
+// What the window layer (or the command line) supplies to a scan run. The two
+// lists are the host's own; everything else is shown or asked where the host
+// has a place for it, and does nothing by default.
 class ScanHost {
  public:
   virtual ~ScanHost() = default;
-
-  virtual void beginWait() = 0;  // enter the wait state
-  virtual void endWait() = 0;    // leave it
-  virtual void setBusy(bool busy) = 0;
-  virtual void repaintNow() = 0;  // repaint the main window
-
-  // The progress window. Sizes are 64-bit; a host with a 32-bit gauge scales them
-  // so that the percentage stays right.
-  virtual void openProgressWindow() = 0;
-  virtual void closeProgressWindow() = 0;
-  virtual void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
-                            std::string_view message) = 0;
-  virtual void setGaugePosition(std::uint64_t position) = 0;
-  // A file was scanned, but not all of it as meant (decompression stopped
-  // early and the rest was scanned raw): the file and why.
-  virtual void fileNote(std::string_view /*path*/, std::string_view /*note*/) {}
-  // The label over the file scan list.
-  virtual void setFileScanLabel(std::string_view text) = 0;
 
   // The file scan list: read once at the start; every change is reported.
   virtual std::vector<std::string> fileScanList() = 0;
@@ -64,14 +48,30 @@ class ScanHost {
   virtual const SortedStringList& addressList() = 0;
   virtual void replaceAddressList(SortedStringList list) = 0;
 
-  virtual void setOverflowFilesSaved(std::int32_t overflowFilesSaved) = 0;
-  virtual void refreshStatus() = 0;
-  // Lets waiting user-interface events through (once after each file).
-  virtual void processEvents() = 0;
+  virtual void beginWait() {}  // enter the wait state
+  virtual void endWait() {}    // leave it
+  virtual void setBusy(bool /*busy*/) {}
+  virtual void repaintNow() {}  // repaint the main window
+
+  // The progress window. Sizes are 64-bit; a host with a 32-bit gauge scales them
+  // so that the percentage stays right.
+  virtual void openProgressWindow() {}
+  virtual void closeProgressWindow() {}
+  virtual void showProgress(bool /*gaugeVisible*/, std::uint64_t /*maximum*/,
+                            std::uint64_t /*position*/, std::string_view /*message*/) {}
+  virtual void setGaugePosition(std::uint64_t /*position*/) {}
+  // A file was scanned, but not all of it as meant (decompression stopped
+  // early and the rest was scanned raw): the file and why.
+  virtual void fileNote(std::string_view /*path*/, std::string_view /*note*/) {}
+  // The label over the file scan list.
+  virtual void setFileScanLabel(std::string_view /*text*/) {}
+
+  virtual void setOverflowFilesSaved(std::int32_t /*overflowFilesSaved*/) {}
+  virtual void refreshStatus() {}
 
   // The save dialog for an overflow file when autosave is off: the chosen path,
-  // or nothing when the user cancels.
-  virtual std::optional<std::string> askOverflowFile() = 0;
+  // or nothing when the user cancels (a host that cannot ask cancels).
+  virtual std::optional<std::string> askOverflowFile() { return std::nullopt; }
 };
 
 struct ScanRunSettings {
@@ -91,8 +91,6 @@ class ScanRun {
   // window are cleared, and then the Failure is thrown on to the caller.
   void run();
 
-  std::int32_t overflowFilesSaved() const;
-
  private:
   // Step by step, in the run's fixed order.
   std::vector<std::string> dropFinishedEntries();
@@ -111,7 +109,7 @@ class ScanRun {
   ScanHost& host_;
   ScanRunSettings settings_;
   ScanOptions options_;
-  std::int32_t filessaved_ = 0;
+  std::int32_t overflowFilesSaved_ = 0;
 };
 
 }  // namespace tamberlin

@@ -162,11 +162,10 @@ class TokenCutter {
       const bool upper = static_cast<unsigned char>(byte - 'A') < 26;
       lowered[i] = static_cast<char>(byte + (upper ? 'a' - 'A' : 0));
     }
-    while (length > 0 && lowered[length - 1] == '.') --length;
-    const bool kept =
-        length >= kShortestAcceptedToken && hasAddressPrefix(std::string_view(lowered, length));
-    accepted_.resize(kept ? start + length : start);
-    if (kept) acceptedEnds_.push_back(start + length);
+    const std::string_view address = stripTrailingDots(std::string_view(lowered, length));
+    const bool kept = address.size() >= kShortestAcceptedToken && hasAddressPrefix(address);
+    accepted_.resize(kept ? start + address.size() : start);
+    if (kept) acceptedEnds_.push_back(start + address.size());
   }
 
   void handOver() {

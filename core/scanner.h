@@ -31,7 +31,7 @@ bool isAddressChar(const AddressCharSet& set, unsigned char byte);
 
 // Tokens longer than 254 characters become a text no prefix matches; otherwise
 // the token without its trailing dots.
-std::string stripTrailingDots(std::string token);
+std::string_view stripTrailingDots(std::string_view token);
 // True when the token begins with "http:", "ftp:" or "@http:", compared exactly.
 bool hasAddressPrefix(std::string_view token);
 

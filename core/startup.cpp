@@ -1,7 +1,9 @@
 #include "core/startup.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "core/failure.h"
+#include "core/integer_text.h"
 
 namespace tamberlin {
 namespace {
@@ -26,14 +28,11 @@ std::string usableDirectory(std::string& stored, const std::string& startFolder,
 // that is no decimal integer keeps the designed layout, and a number out of range
 // is brought into it, so the window always opens.
 int columnCount(const std::string& stored) {
-  int value = 0;
-  const char* first = stored.data();
-  const char* last = first + stored.size();
-  // One sign at most: from_chars takes a '-' of its own after the skipped '+'.
-  if (*first == '+' && ++first != last && *first == '-') return kDesignedColumns;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return kDesignedColumns;
-  return std::clamp(value, kMinColumns, kMaxColumns);
+  try {
+    return std::clamp<int>(parseInteger(stored), kMinColumns, kMaxColumns);
+  } catch (const Failure&) {
+    return kDesignedColumns;
+  }
 }
 
 void defaultWhenEmpty(std::string& field, const char* fallback) {
@@ -47,7 +46,7 @@ StartupDecisions applyStartupDefaults(
     const std::function<bool(const std::string&)>& directoryExists) {
   StartupDecisions decisions;
   decisions.autosaveOverflow = !pref.autosave.empty();
-  decisions.openDir = usableDirectory(pref.openFolder, startFolder, directoryExists);
+  usableDirectory(pref.openFolder, startFolder, directoryExists);
   decisions.saveDir = usableDirectory(pref.saveFolder, startFolder, directoryExists);
   defaultWhenEmpty(pref.listMax, kDefaultListmax);
   decisions.maximised = !pref.maximise.empty();

@@ -13,7 +13,6 @@ struct StartupDecisions {
   bool autosaveOverflow = false;  // Autosave not empty
   bool maximised = false;         // Maximise not empty
   int columns = 2;                // address list column count
-  std::string openDir;            // where the open dialog starts
   std::string saveDir;            // where the save dialog starts
 };
 

@@ -11,27 +11,6 @@ inline constexpr std::string_view kFilesSaved = "   Files Saved:  ";
 
 }  // namespace
 
-const std::array<EnableRule, 18> kEnablingTable{{
-    {"SpeedButton6", EnableGroup::List},
-    {"SpeedButton7", EnableGroup::List},
-    {"SpeedButton8", EnableGroup::List},
-    {"FindText1", EnableGroup::List},
-    {"InvertSelection3", EnableGroup::List},
-    {"SelectAll3", EnableGroup::List},
-    {"SaveAs1", EnableGroup::List},
-    {"SaveSelectedAs1", EnableGroup::Selection},
-    {"Delete1", EnableGroup::Selection},
-    {"ClearSelection1", EnableGroup::Selection},
-    {"SpeedButton9", EnableGroup::Selection},
-    {"SpeedButton10", EnableGroup::Selection},
-    {"Copy1", EnableGroup::Copy},
-    {"SpeedButton5", EnableGroup::Copy},
-    {"DelimitedText1", EnableGroup::Export},
-    {"HTML2", EnableGroup::Export},
-    {"DelimitedText2", EnableGroup::Export},
-    {"WebPage1", EnableGroup::Export},
-}};
-
 bool StatusView::enabled(EnableGroup group) const {
   switch (group) {
     case EnableGroup::List:

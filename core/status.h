@@ -1,7 +1,7 @@
 #pragma once
 // The status refresh as a pure function: the counts of the address list in, the
-// status texts and the enabled state of the list commands out.
-#include <array>
+// status texts and which of the four groups of list commands are enabled out.
+// Which command belongs to which group is the window's business.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,22 +11,15 @@ namespace tamberlin {
 inline constexpr std::string_view kMainCaption = "Tamberlin ";
 inline constexpr std::string_view kFileScanListLabel = "File Scan List";
 
+// List: needs entries; Selection and Copy: need selected entries; Export: always on.
 enum class EnableGroup { List, Selection, Copy, Export };
-
-struct EnableRule {
-  std::string_view control;  // the control's designed name, e.g. "SpeedButton6"
-  EnableGroup group;
-};
-
-// The eighteen commands the refresh enables and disables, by control name.
-extern const std::array<EnableRule, 18> kEnablingTable;
 
 struct StatusView {
   std::int32_t entryCount = 0;
   std::int32_t selectedCount = 0;
-  std::string statusText;     // StatusBar1
+  std::string statusText;     // the counts line
   std::string caption;        // the main window's caption
-  std::string fileScanLabel;  // StatusBar2
+  std::string fileScanLabel;  // the label over the file scan list
   bool listGroup = false;
   bool selectionGroup = false;
   bool copyGroup = false;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -155,6 +156,22 @@ std::string resolvedTarget(const std::string& path) {
 }
 
 }  // namespace
+
+void ContentBuffer::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (blocks_.empty() || blocks_.back().size() == kWriteBuffer) {
+      blocks_.emplace_back().reserve(kWriteBuffer);
+    }
+    std::string& block = blocks_.back();
+    const std::size_t taken = std::min(kWriteBuffer - block.size(), bytes.size());
+    block.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+  }
+}
+
+void ContentBuffer::writeTo(ContentWriter& out) const {
+  for (const std::string& block : blocks_) out.append(block);
+}
 
 void writeTextListFile(const std::string& path, const std::vector<std::string>& lines) {
   writeTextListContent(path, linesOf(lines));

@@ -32,6 +32,18 @@ class ContentWriter {
   virtual ~ContentWriter() = default;
   virtual void append(std::string_view bytes) = 0;
 };
+// Keeps the content in memory, for content built before it is written, in
+// blocks of a megabyte: growing never moves what is already there.
+class ContentBuffer final : public ContentWriter {
+ public:
+  void append(std::string_view bytes) override;
+  // Hands the content on, block by block.
+  void writeTo(ContentWriter& out) const;
+
+ private:
+  std::vector<std::string> blocks_;
+};
+
 // Hands the whole content, every line ended by kLineEnd, to the writer.
 using ContentProducer = std::function<void(ContentWriter&)>;
 

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tamberlin::StartupDecisions decisions = tamberlin::applyStartupDefaults(
         pref, "/start", [&](const std::string&) { return directoriesExist; });
     if (decisions.columns != referenceColumns(storedColumns)) std::abort();
-    if (decisions.openDir.empty() || decisions.saveDir.empty()) std::abort();
+    if (pref.openFolder.empty() || decisions.saveDir.empty()) std::abort();
     if (pref.listMax.empty() || pref.columns.empty()) std::abort();
   } catch (const tamberlin::Failure&) {
     // The store refused a write: the general error report shows it.

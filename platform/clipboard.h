@@ -3,6 +3,8 @@
 // command put there without touching the user's real clipboard.
 #include <string>
 
+namespace tamberlin::platform {
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -10,7 +12,4 @@ class Clipboard {
   virtual void setText(const std::string& text) = 0;
 };
 
-class QtClipboard : public Clipboard {
- public:
-  void setText(const std::string& text) override;
-};
+}  // namespace tamberlin::platform

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tamberlin::platform {
+
 // What a command sets on a file dialog before it runs it. `filter` is a list of
 // description and pattern pairs, each piece ended by '|' ("Text files|*.txt|").
 struct FileDialogSetup {
@@ -35,3 +37,5 @@ class Dialogs {
   // One file to write; nullopt when cancelled.
   virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
 };
+
+}  // namespace tamberlin::platform

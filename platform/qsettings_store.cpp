@@ -9,10 +9,7 @@
 
 #include "core/failure.h"
 
-using tamberlin::Failure;
-using tamberlin::StoredValue;
-using tamberlin::storeMessage;
-
+namespace tamberlin::platform {
 namespace {
 
 // The record's texts are the window's own, and the window keeps folder paths as
@@ -66,14 +63,16 @@ StoredValue QSettingsStore::readValue(const std::string& vendor, const std::stri
 void QSettingsStore::writeValue(const std::string& vendor, const std::string& section,
                                 const std::string& name, const std::string& text) {
   const QString path = sectionFile(vendor, section);
-  if (!sectionFileReady(path)) throw Failure(storeMessage(tamberlin::kFailedToCreateKey, section));
+  if (!sectionFileReady(path)) throw Failure(storeMessage(kFailedToCreateKey, section));
   QSettings settings(path, QSettings::IniFormat);
   if (settings.status() == QSettings::AccessError || !settings.isWritable()) {
-    throw Failure(storeMessage(tamberlin::kFailedToSetData, name));
+    throw Failure(storeMessage(kFailedToSetData, name));
   }
   settings.setValue(fromBytes(name), fromBytes(text));
   settings.sync();
   if (settings.status() == QSettings::AccessError) {
-    throw Failure(storeMessage(tamberlin::kFailedToSetData, name));
+    throw Failure(storeMessage(kFailedToSetData, name));
   }
 }
+
+}  // namespace tamberlin::platform

@@ -5,15 +5,17 @@
 
 #include "core/settings_store.h"
 
-class QSettingsStore : public tamberlin::SettingsStore {
+namespace tamberlin::platform {
+
+class QSettingsStore : public SettingsStore {
  public:
   // `configRoot` is the per-user configuration folder; the program passes
   // QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).
   explicit QSettingsStore(QString configRoot);
 
   void openVendorKey(const std::string& vendor) override;
-  tamberlin::StoredValue readValue(const std::string& vendor, const std::string& section,
-                                   const std::string& name) override;
+  StoredValue readValue(const std::string& vendor, const std::string& section,
+                        const std::string& name) override;
   void writeValue(const std::string& vendor, const std::string& section, const std::string& name,
                   const std::string& text) override;
 
@@ -23,3 +25,5 @@ class QSettingsStore : public tamberlin::SettingsStore {
  private:
   QString configRoot_;
 };
+
+}  // namespace tamberlin::platform

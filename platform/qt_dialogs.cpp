@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace tamberlin::platform {
 namespace {
 
 constexpr int kInputMaxLength = 255;
@@ -116,3 +117,5 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSetu
   }
   return std::nullopt;
 }
+
+}  // namespace tamberlin::platform

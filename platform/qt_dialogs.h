@@ -3,6 +3,8 @@
 // dialogs with the checks the program's save dialog promises.
 #include "platform/dialogs.h"
 
+namespace tamberlin::platform {
+
 class QtDialogs : public Dialogs {
  public:
   // `applicationTitle` captions the error report and plain messages.
@@ -22,3 +24,5 @@ class QtDialogs : public Dialogs {
 
 // "desc|pattern|desc|pattern|" as Qt name filters ("desc (pattern)").
 QStringList qtNameFilters(const QString& filter);
+
+}  // namespace tamberlin::platform

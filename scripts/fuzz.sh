@@ -9,7 +9,7 @@ seconds=${2:-60}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTAMBERLIN_FUZZ=ON -DTAMBERLIN_GUI=OFF \
-  -DTAMBERLIN_BENCH=OFF -DTAMBERLIN_FUZZ_SECONDS="$seconds"
+  -DTAMBERLIN_BUILD_BENCH=OFF -DTAMBERLIN_BUILD_TESTS=OFF -DTAMBERLIN_FUZZ_SECONDS="$seconds"
 cmake --build "$build" --target fuzz_targets
 # One target at a time: each one keeps a core busy on its own.
 ctest --test-dir "$build" --output-on-failure -L fuzz -j1

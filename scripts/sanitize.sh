@@ -11,7 +11,7 @@ build=${1:-build-asan}
 
 # Debug: the sanitizers need no optimiser, and it builds in half the time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTAMBERLIN_SANITIZE=ON -DTAMBERLIN_BENCH=OFF
+  -DTAMBERLIN_SANITIZE=ON -DTAMBERLIN_BUILD_BENCH=OFF
 cmake --build "$build"
 
 reports="$PWD/$build/sanitizer-reports"

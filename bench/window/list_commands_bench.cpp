@@ -20,14 +20,19 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+
 #include "core/collation.h"
 #include "core/settings_store.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
-#include "ui/C_lbtab/TListBoxTabs.h"
-#include "ui/main/TForm1.h"
+#include "platform/help_viewer.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/address_list_box.h"
 
 namespace {
+
+using tamberlin::platform::FileDialogSetup;
 
 constexpr int kRuns = 5;
 
@@ -49,7 +54,7 @@ class MemoryStore : public tamberlin::SettingsStore {
 };
 
 // Yes to every question, the set text to every input box, the set path to every save dialog.
-class AnsweringDialogs : public Dialogs {
+class AnsweringDialogs : public tamberlin::platform::Dialogs {
  public:
   QString input;
   QString savePath;
@@ -68,10 +73,17 @@ class AnsweringDialogs : public Dialogs {
   std::optional<QString> saveFile(QWidget*, const FileDialogSetup&) override { return savePath; }
 };
 
-class CountingClipboard : public Clipboard {
+class CountingClipboard : public tamberlin::platform::Clipboard {
  public:
   std::size_t bytes = 0;
   void setText(const std::string& text) override { bytes = text.size(); }
+};
+
+class NoHelp : public tamberlin::platform::HelpViewer {
+ public:
+  void showContents(const QString&) override {}
+  void showTopic(const QString&, int) override {}
+  void quit(const QString&) override {}
 };
 
 double residentMiB() {
@@ -136,39 +148,48 @@ void benchmark(int n) {
   MemoryStore store;
   AnsweringDialogs dialogs;
   CountingClipboard clipboard;
+  NoHelp help;
   const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
-  TForm1Deps deps{store, dialogs, collation, folder.path()};
-  deps.clipboard = &clipboard;
-  TForm1 form(deps);
+  tamberlin::ui::MainWindow form({store, dialogs, clipboard, help, collation, folder.path()});
   form.show();
   QApplication::processEvents();
+  auto& list = *form.findChild<tamberlin::ui::AddressListBox*>(QStringLiteral("addressList"));
+  // The commands run as the user runs them, through their actions; a click in
+  // the list is what refreshes the status after a change made here.
+  const auto run = [&form](const char* command) {
+    form.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+  };
+  const auto refresh = [&list] { emit list.userSelectionChanged(); };
+  const auto selectEvery = [&list](int step) {
+    for (int i = 0; i < list.count(); i += step) list.setSelected(i, true);
+  };
 
   const double before = residentMiB();
   tamberlin::SortedStringList scanned = addresses(collation, n);
   const Timing fill = timingOf([&] {
-    form.listbox1->replaceAll(std::move(scanned));
-    form.Displaystatus();
+    list.replaceAll(std::move(scanned));
+    refresh();
   });
   const double memory = residentMiB() - before;
-  const tamberlin::SortedStringList original = form.listbox1->list();
+  const tamberlin::SortedStringList original = list.list();
 
   const auto refill = [&] {
     tamberlin::SortedStringList copy = original;
-    form.listbox1->replaceAll(std::move(copy));
-    form.Displaystatus();
+    list.replaceAll(std::move(copy));
+    refresh();
   };
   const auto selectAll = [&] {
-    form.listbox1->setAllSelected(true);
-    form.Displaystatus();
+    selectEvery(1);
+    refresh();
   };
   const auto selectHalf = [&] {
     refill();
-    for (int i = 0; i < n; i += 2) form.listbox1->setSelected(i, true);
-    form.Displaystatus();
+    selectEvery(2);
+    refresh();
   };
   const auto none = [&] {
-    form.listbox1->setAllSelected(false);
-    form.Displaystatus();
+    for (int i = 0; i < list.count(); ++i) list.setSelected(i, false);
+    refresh();
   };
 
   std::printf("%9d entries: memory %.1f MiB (wall / processor medians)\n", n, memory);
@@ -176,18 +197,18 @@ void benchmark(int n) {
     std::printf("    %-22s %8.1f ms %8.1f ms\n", name, time.wall, time.processor);
   };
   report("Fill after a scan", fill);
-  report("Select all", medianOf(none, [&] { form.SelectAll1Click(); }));
-  report("Select none", medianOf(selectAll, [&] { form.ClearSelection1Click(); }));
-  report("Invert", medianOf(selectHalf, [&] { form.InvertSelection1Click(); }));
+  report("Select all", medianOf(none, [&] { run("selectAll"); }));
+  report("Select none", medianOf(selectAll, [&] { run("selectNone"); }));
+  report("Invert", medianOf(selectHalf, [&] { run("invertSelection"); }));
   dialogs.input = QStringLiteral("news/");
-  report("Find", medianOf(selectHalf, [&] { form.FindDialog1Find(); }));
-  report("Copy (all selected)", medianOf(selectAll, [&] { form.Copy1Click(); }));
+  report("Find", medianOf(selectHalf, [&] { run("selectContaining"); }));
+  report("Copy (all selected)", medianOf(selectAll, [&] { run("copySelection"); }));
   dialogs.savePath = QDir(folder.path()).filePath("list.txt");
-  report("Delimited export", medianOf(none, [&] { form.DelimitedText1Click(); }));
+  report("Delimited export", medianOf(none, [&] { run("saveListAsText"); }));
   dialogs.savePath = QDir(folder.path()).filePath("list.htm");
-  report("Web page export", medianOf(none, [&] { form.HTML1Click(); }));
-  report("Delete (half selected)", medianOf(selectHalf, [&] { form.Delete1Click(); }));
-  std::printf("    (after Delete: %d entries; clipboard held %zu bytes)\n", form.entryCount,
+  report("Web page export", medianOf(none, [&] { run("saveListAsWebPage"); }));
+  report("Delete (half selected)", medianOf(selectHalf, [&] { run("deleteSelection"); }));
+  std::printf("    (after Delete: %d entries; clipboard held %zu bytes)\n", list.count(),
               clipboard.bytes);
 }
 

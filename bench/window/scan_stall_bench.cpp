@@ -20,17 +20,26 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QFile>
+
 #include "core/collation.h"
+#include "platform/clipboard.h"
+#include "platform/help_viewer.h"
 #include "platform/qsettings_store.h"
-#include "ui/C_lbtab/TListBoxTabs.h"
-#include "ui/main/TForm1.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/panel_status_bar.h"
+#include "ui/widgets/wide_list_box.h"
 
 namespace {
+
+using tamberlin::platform::FileDialogSetup;
 
 constexpr int kTimerMs = 5;
 
 // Every question is cancelled; errors are printed.
-class CancellingDialogs : public Dialogs {
+class CancellingDialogs : public tamberlin::platform::Dialogs {
  public:
   bool confirm(QWidget*, const QString&) override { return false; }
   void errorReport(QWidget*, const QString& text) override {
@@ -47,6 +56,18 @@ class CancellingDialogs : public Dialogs {
   std::optional<QString> saveFile(QWidget*, const FileDialogSetup&) override {
     return std::nullopt;
   }
+};
+
+class NoClipboard : public tamberlin::platform::Clipboard {
+ public:
+  void setText(const std::string&) override {}
+};
+
+class NoHelp : public tamberlin::platform::HelpViewer {
+ public:
+  void showContents(const QString&) override {}
+  void showTopic(const QString&, int) override {}
+  void quit(const QString&) override {}
 };
 
 // Notes when the scanner has read a file to its end.
@@ -92,17 +113,25 @@ qint64 longest(const std::vector<qint64>& gaps) {
   return gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
 }
 
-RunFigures scanOnce(TForm1& form, const QString& path) {
+// One scan of `path` in a window started over `store`, whose preferences the
+// caller has set: a window of its own per run, as Listmax is read at start.
+RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const QString& path) {
+  CancellingDialogs dialogs;
+  NoClipboard clipboard;
+  NoHelp help;
+  const tamberlin::Collation collation("");
   QElapsedTimer clock;
   qint64 endOfFile = 0;
-  form.scanOptions.opener = [&](const std::string& file) -> std::unique_ptr<tamberlin::ByteSource> {
+  tamberlin::ui::MainWindowDeps deps{store, dialogs, clipboard, help, collation, work};
+  deps.scanOptions.opener = [&](const std::string& file) -> std::unique_ptr<tamberlin::ByteSource> {
     auto inner = tamberlin::openFileForScan(file);
     if (!inner) return nullptr;
     return std::make_unique<TimedSource>(std::move(inner), clock, endOfFile);
   };
-  form.listbox1->clear();
-  form.ListBox5->clear();
-  form.queueFiles({path}, " + Plus ");
+  tamberlin::ui::MainWindow form(deps);
+  form.show();
+  form.findChild<tamberlin::ui::WideListBox*>(QStringLiteral("fileScanList"))
+      ->addItems({path + QStringLiteral(" + Plus ")});
 
   std::vector<qint64> ticks;
   QTimer timer;
@@ -111,7 +140,7 @@ RunFigures scanOnce(TForm1& form, const QString& path) {
   timer.start(kTimerMs);
   clock.start();
   ticks.push_back(0);
-  form.runCommand(&TForm1::scan1Click);
+  form.findChild<QAction*>(QStringLiteral("scanFiles"))->trigger();
   const qint64 end = clock.nsecsElapsed();
   ticks.push_back(end);
   timer.stop();
@@ -124,8 +153,12 @@ RunFigures scanOnce(TForm1& form, const QString& path) {
       std::count_if(reading.begin(), reading.end(), [](qint64 gap) { return gap > 100'000'000; }));
   figures.stallAfterMs = ms(longest(gaps(ticks, endOfFile, end)));
   figures.refillMs = ms(end - endOfFile);
-  figures.listCount = form.listbox1->count();
-  figures.filesSaved = form.overflowFilesSaved;
+  figures.listCount =
+      form.findChild<tamberlin::ui::AddressListBox*>(QStringLiteral("addressList"))->count();
+  // The counts line ends in the number of overflow files saved.
+  const QString counts =
+      form.findChild<tamberlin::ui::PanelStatusBar*>(QStringLiteral("countsLine"))->panelText();
+  figures.filesSaved = counts.section(QLatin1Char(' '), -1).toInt();
   return figures;
 }
 
@@ -165,21 +198,21 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir config;
   QTemporaryDir work;
-  QSettingsStore store(config.path());
-  CancellingDialogs dialogs;
-  const tamberlin::Collation collation("");
-  TForm1 form(TForm1Deps{store, dialogs, collation, work.path()});
-  form.show();
-  form.autosaveOverflow = true;
-  form.pref.saveFolder = QFile::encodeName(work.path()).toStdString();
+  tamberlin::platform::QSettingsStore store(config.path());
+  store.openVendorKey(tamberlin::kVendorKey);
+  const auto set = [&store](const char* name, const std::string& text) {
+    store.writeValue(tamberlin::kVendorKey, tamberlin::kProgramKey, name, text);
+  };
+  set("Autosave", "Yes");
+  set("Default Save Dir", QFile::encodeName(work.path()).toStdString());
 
-  form.pref.listMax = "30000";
-  print("1 GiB web corpus, cap 30000", scanOnce(form, corpus));
+  set("Listmax", "30000");
+  print("1 GiB web corpus, cap 30000", scanOnce(store, work.path(), corpus));
   for (const int count : {30000, 1000000}) {
-    form.pref.listMax = std::to_string(count);
+    set("Listmax", std::to_string(count));
     const QString file = addressFile(work, count);
     const std::string name = std::to_string(count) + " addresses";
-    print(name.c_str(), scanOnce(form, file));
+    print(name.c_str(), scanOnce(store, work.path(), file));
   }
   return 0;
 }

@@ -43,7 +43,6 @@ class RecordingHost : public ScanHost {
   void beginWait() override { ++waitDepth; }
   void endWait() override { --waitDepth; }
   void setBusy(bool busy) override { busy_ = busy; }
-  void repaintNow() override {}
   void openProgressWindow() override { progressShown = true; }
   void closeProgressWindow() override { progressShown = false; }
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
@@ -53,7 +52,6 @@ class RecordingHost : public ScanHost {
     positions.push_back(position);
   }
   void setGaugePosition(std::uint64_t position) override { positions.push_back(position); }
-  void setFileScanLabel(std::string_view) override {}
   std::vector<std::string> fileScanList() override { return files; }
   void deleteFileScanEntry(std::size_t index) override {
     files.erase(files.begin() + static_cast<std::ptrdiff_t>(index));
@@ -63,9 +61,6 @@ class RecordingHost : public ScanHost {
   }
   const SortedStringList& addressList() override { return addresses_; }
   void replaceAddressList(SortedStringList list) override { addresses_ = std::move(list); }
-  void setOverflowFilesSaved(std::int32_t) override {}
-  void refreshStatus() override {}
-  void processEvents() override {}
   std::optional<std::string> askOverflowFile() override { return overflowAnswer; }
 
   void setAddresses(const Lines& addresses) {

@@ -99,10 +99,9 @@ class FakeHost : public ScanHost {
     hostFilessaved = overflowFilesSaved;
     log("overflowFilesSaved " + std::to_string(overflowFilesSaved));
   }
-  void refreshStatus() override { log("status"); }
-  void processEvents() override {
-    log("events");
-    if (onEvents) onEvents();
+  void refreshStatus() override {
+    log("status");
+    if (onStatus) onStatus();
   }
   std::optional<std::string> askOverflowFile() override {
     log("ask");
@@ -131,7 +130,7 @@ class FakeHost : public ScanHost {
   Lines events;
   Lines files;
   std::deque<std::optional<std::string>> answers;
-  std::function<void()> onEvents;
+  std::function<void()> onStatus;
   std::uint64_t gauge = 0;
   std::int32_t hostFilessaved = -1;
 
@@ -207,7 +206,6 @@ TEST_F(ScanRunTest, OneFileRunsEveryStepInOrder) {
       "entry 0 /a.txt + Plus  - Scan Completed",
       "overflowFilesSaved 0",
       "status",
-      "events",
       "showProgress 0 0 0 Rebuilding List Indexes....Please Wait",
       "replace 3",
       "busy off",
@@ -311,18 +309,18 @@ TEST_F(ScanRunTest, FileFailingHalfwayKeepsWhatWasReadBefore) {
 }
 
 // The address list on screen stays as it was until the run hands the working
-// list back, and busy holds while waiting events are let through.
+// list back, and busy holds at each refresh between files.
 TEST_F(ScanRunTest, AddressListChangesOnlyAtTheEnd) {
   file("/a.txt", {"http://new.com"});
   host_.setAddresses({"http://old.com"});
   host_.files = {makeAddEntry("/a.txt"), makeAddEntry("/a.txt")};
   Lines seen;
-  host_.onEvents = [&] {
+  host_.onStatus = [&] {
     seen.push_back(std::to_string(host_.busy()) + " " + std::to_string(host_.addresses().size()));
   };
   ScanRun run = makeRun("30000", false);
   run.run();
-  EXPECT_EQ(seen, (Lines{"1 1", "1 1"}));
+  EXPECT_EQ(seen, (Lines{"1 1", "1 1", "0 2"}));
   EXPECT_EQ(host_.addresses().size(), 2u);
   EXPECT_FALSE(host_.busy());
 }
@@ -332,13 +330,11 @@ TEST_F(ScanRunTest, FilessavedStartsAtZeroEveryRun) {
   host_.files = {makeAddEntry("/big.txt")};
   ScanRun first = makeRun("100", true);
   first.run();
-  EXPECT_EQ(first.overflowFilesSaved(), 1);
   EXPECT_EQ(host_.hostFilessaved, 1);
   file("/small.txt", {"http://z.com"});
   host_.files = {makeAddEntry("/small.txt")};
   ScanRun second = makeRun("100", true);
   second.run();
-  EXPECT_EQ(second.overflowFilesSaved(), 0);
   EXPECT_EQ(host_.hostFilessaved, 0);
 }
 
@@ -383,7 +379,7 @@ TEST_F(ScanRunTest, AutosaveWritesNumberedFilesOfListmaxLines) {
       EXPECT_EQ(readBytes(saveto.file(c.files[i])), crlfLines(sites(from, from + 100)));
     }
     EXPECT_EQ(host_.addresses(), sites(c.entries - static_cast<int>(c.left), c.entries));
-    EXPECT_EQ(run.overflowFilesSaved(), static_cast<std::int32_t>(c.files.size()));
+    EXPECT_EQ(host_.hostFilessaved, static_cast<std::int32_t>(c.files.size()));
     Lines saving;
     for (const std::string& name : c.files) {
       saving.push_back("showProgress 0 0 0 Saving Excess Entrees to " + name);
@@ -399,10 +395,10 @@ TEST_F(ScanRunTest, AutosavePassShowsItsFileThenRebuilds) {
   ScanRun run = makeRun("100", true);
   run.run();
   const auto events = host_.events;
-  const auto at = std::find(events.begin(), events.end(), "events");
+  const auto at = std::find(events.begin(), events.end(), "status");
   ASSERT_NE(at, events.end());
-  const Lines afterEvents(at + 1, at + 4);
-  EXPECT_EQ(afterEvents, (Lines{"showProgress 0 0 0 Saving Excess Entrees to File1.txt",
+  const Lines afterStatus(at + 1, at + 4);
+  EXPECT_EQ(afterStatus, (Lines{"showProgress 0 0 0 Saving Excess Entrees to File1.txt",
                                 "showProgress 0 0 0 Rebuilding List Indexes....Please Wait",
                                 "showProgress 0 0 0 Rebuilding List Indexes....Please Wait"}));
 }
@@ -416,7 +412,7 @@ TEST_F(ScanRunTest, NumberingContinuesAcrossFilesOfOneRun) {
   EXPECT_EQ(folder_.names(), (Lines{"File1.txt", "File2.txt"}));
   EXPECT_EQ(readBytes(folder_.file("File2.txt")), crlfLines(sites(100, 200)));
   EXPECT_EQ(host_.addresses(), sites(200, 300));
-  EXPECT_EQ(run.overflowFilesSaved(), 2);
+  EXPECT_EQ(host_.hostFilessaved, 2);
   // Reset, after each file (its save comes after its status), at the end.
   EXPECT_EQ(host_.calls("overflowFilesSaved"),
             (Lines{"overflowFilesSaved 0", "overflowFilesSaved 0", "overflowFilesSaved 1",
@@ -439,7 +435,7 @@ TEST_F(ScanRunTest, TakenNumberedNameIsNeverReplaced) {
   EXPECT_EQ(host_.calls("showProgress 0 0 0 Saving"),
             (Lines{"showProgress 0 0 0 Saving Excess Entrees to File1-3.txt",
                    "showProgress 0 0 0 Saving Excess Entrees to File2.txt"}));
-  EXPECT_EQ(run.overflowFilesSaved(), 2);
+  EXPECT_EQ(host_.hostFilessaved, 2);
 }
 
 TEST_F(ScanRunTest, DialogCancelledEveryTimeDropsUnsaved) {
@@ -448,9 +444,9 @@ TEST_F(ScanRunTest, DialogCancelledEveryTimeDropsUnsaved) {
   ScanRun run = makeRun("100", false);
   run.run();
   EXPECT_TRUE(folder_.names().empty());
-  EXPECT_EQ(run.overflowFilesSaved(), 0);
+  EXPECT_EQ(host_.hostFilessaved, 0);
   EXPECT_EQ(host_.addresses(), sites(200, 250));
-  const auto at = std::find(host_.events.begin(), host_.events.end(), "events");
+  const auto at = std::find(host_.events.begin(), host_.events.end(), "status");
   const Lines pass = {"close", "ask", "show",
                       "showProgress 0 0 0 Rebuilding List Indexes....Please Wait"};
   Lines twoPasses = pass;
@@ -467,9 +463,9 @@ TEST_F(ScanRunTest, DialogAcceptedWritesTheChosenFile) {
   run.run();
   EXPECT_EQ(folder_.names(), Lines{"chosen.txt"});
   EXPECT_EQ(readBytes(chosen), crlfLines(sites(0, 100)));
-  EXPECT_EQ(run.overflowFilesSaved(), 1);
+  EXPECT_EQ(host_.hostFilessaved, 1);
   EXPECT_EQ(host_.addresses(), sites(200, 250));
-  const auto at = std::find(host_.events.begin(), host_.events.end(), "events");
+  const auto at = std::find(host_.events.begin(), host_.events.end(), "status");
   EXPECT_EQ(Lines(at + 1, at + 6),
             (Lines{"close", "ask", "repaintNow", "show",
                    "showProgress 0 0 0 Rebuilding List Indexes....Please Wait"}));
@@ -536,7 +532,7 @@ TEST_F(ScanRunTest, OverflowFileThatCannotBeWrittenEndsTheRunLosingNothing) {
                             return std::make_unique<FakeSource>(disk_.at(path));
                           }});
   EXPECT_EQ(runAndCatch(run), "Cannot create file " + saveto + "/File1.txt");
-  EXPECT_EQ(run.overflowFilesSaved(), 0);
+  EXPECT_EQ(host_.hostFilessaved, 0);
   // Nothing was dropped, the scanned remove-file's removal still applies.
   EXPECT_EQ(host_.addresses(), sites(0, 4));
   EXPECT_EQ(host_.files, (Lines{"/r.txt - Minus - Scan Completed", makeAddEntry("/a.txt")}));
@@ -569,7 +565,7 @@ TEST_F(ScanRunTest, ChosenOverflowFileThatCannotBeWrittenEndsTheRun) {
   host_.answers = {chosen};
   ScanRun run = makeRun("100", false);
   EXPECT_EQ(runAndCatch(run), "Cannot create file " + chosen);
-  EXPECT_EQ(run.overflowFilesSaved(), 0);
+  EXPECT_EQ(host_.hostFilessaved, 0);
   EXPECT_EQ(host_.addresses(), sites(0, 150));
   EXPECT_EQ(lastEvents(host_.events, 10),
             (Lines{"close", "ask", "repaintNow", "replace 150", "busy off", "overflowFilesSaved 0",

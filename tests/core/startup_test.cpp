@@ -49,7 +49,6 @@ TEST_F(Startup, FirstStartStoresTheDefaults) {
   EXPECT_FALSE(decisions.autosaveOverflow);
   EXPECT_FALSE(decisions.maximised);
   EXPECT_EQ(decisions.columns, 2);
-  EXPECT_EQ(decisions.openDir, kStartdir);
   EXPECT_EQ(decisions.saveDir, kStartdir);
 }
 
@@ -67,7 +66,7 @@ TEST_F(Startup, StoredValuesThatAreUsableAreKept) {
   EXPECT_TRUE(decisions.autosaveOverflow);
   EXPECT_TRUE(decisions.maximised);
   EXPECT_EQ(decisions.columns, 3);
-  EXPECT_EQ(decisions.openDir, "/data/in");
+  EXPECT_EQ(stored("Default Open Dir"), "/data/in");
   EXPECT_EQ(decisions.saveDir, "/data/out");
   EXPECT_EQ(stored("Delimiter"), "2");
   EXPECT_EQ(stored("Textid"), "1");
@@ -83,7 +82,7 @@ TEST_F(Startup, DeletedSaveDirectoryFallsBackToTheStartDirectoryAndIsStored) {
   EXPECT_EQ(decisions.saveDir, kStartdir);
   EXPECT_EQ(stored("Default Save Dir"), kStartdir);
   EXPECT_EQ(recordSaveto, kStartdir);
-  EXPECT_EQ(decisions.openDir, "/data/in");
+  EXPECT_EQ(stored("Default Open Dir"), "/data/in");
 }
 
 TEST_F(Startup, AnyNonEmptyFlagCountsAsOnAndIsStoredUnchanged) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace tamberlin {
@@ -37,47 +36,6 @@ TEST(Status, TextsAndGroupFlagsFollowTheCounts) {
     EXPECT_EQ(view.enabled(EnableGroup::Selection), c.selection);
     EXPECT_EQ(view.enabled(EnableGroup::Copy), c.copy);
     EXPECT_TRUE(view.enabled(EnableGroup::Export));
-  }
-}
-
-TEST(Status, EnablingTableNamesEachControlOnceInItsGroup) {
-  const std::map<std::string, EnableGroup> expected = {
-      {"SpeedButton6", EnableGroup::List},
-      {"SpeedButton7", EnableGroup::List},
-      {"SpeedButton8", EnableGroup::List},
-      {"FindText1", EnableGroup::List},
-      {"InvertSelection3", EnableGroup::List},
-      {"SelectAll3", EnableGroup::List},
-      {"SaveAs1", EnableGroup::List},
-      {"SaveSelectedAs1", EnableGroup::Selection},
-      {"Delete1", EnableGroup::Selection},
-      {"ClearSelection1", EnableGroup::Selection},
-      {"SpeedButton9", EnableGroup::Selection},
-      {"SpeedButton10", EnableGroup::Selection},
-      {"Copy1", EnableGroup::Copy},
-      {"SpeedButton5", EnableGroup::Copy},
-      {"DelimitedText1", EnableGroup::Export},
-      {"HTML2", EnableGroup::Export},
-      {"DelimitedText2", EnableGroup::Export},
-      {"WebPage1", EnableGroup::Export},
-  };
-  std::map<std::string, EnableGroup> actual;
-  for (const auto& rule : kEnablingTable) actual.emplace(std::string(rule.control), rule.group);
-  EXPECT_EQ(actual, expected);
-}
-
-TEST(Status, ListWithNothingSelectedEnablesExactlyTheListCommands) {
-  const StatusView view = computeStatus(5, 0, 0);
-  std::map<std::string, bool> enabled;
-  for (const auto& rule : kEnablingTable)
-    enabled[std::string(rule.control)] = view.enabled(rule.group);
-  for (const char* on : {"SpeedButton6", "SpeedButton7", "SpeedButton8", "FindText1",
-                         "InvertSelection3", "SelectAll3", "SaveAs1"}) {
-    EXPECT_TRUE(enabled[on]) << on;
-  }
-  for (const char* off : {"SaveSelectedAs1", "Delete1", "ClearSelection1", "Copy1", "SpeedButton9",
-                          "SpeedButton10", "SpeedButton5"}) {
-    EXPECT_FALSE(enabled[off]) << off;
   }
 }
 

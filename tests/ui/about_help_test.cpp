@@ -8,45 +8,56 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "preferences_window.h"
-#include "ui/Aboutunit/TAboutBox.h"
-#include "ui/Unit4/TDirectoryListBox.h"
+#include "platform/qt_help_viewer.h"
+#include "ui/dialogs/about_dialog.h"
+#include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
 // Runs "&About" and, once the box is up, `work` on it; a box left open is closed.
 // Answers the box that was shown (gone by then when it was destroyed).
-QPointer<TAboutBox> runAbout(TForm1& form, const std::function<void(TAboutBox&)>& work) {
-  QPointer<TAboutBox> shown;
-  whileModal<TAboutBox>([&] { form.runCommand(&TForm1::About1Click); },
-                        [&](TAboutBox& box) {
-                          shown = &box;
-                          work(box);
-                          if (box.isVisible()) box.Button1->click();
-                        });
+QPointer<AboutDialog> runAbout(WindowFixture& window,
+                               const std::function<void(AboutDialog&)>& work) {
+  QPointer<AboutDialog> shown;
+  whileModal<AboutDialog>([&] { window.trigger("showAbout"); },
+                          [&](AboutDialog& box) {
+                            shown = &box;
+                            work(box);
+                            if (box.isVisible()) childNamed<QPushButton>(box, "okButton").click();
+                          });
   return shown;
 }
 
 class AboutAndHelp : public ::testing::Test {
  protected:
-  PreferencesWindow window;
+  WindowFixture window;
 };
 
 TEST_F(AboutAndHelp, TheAboutBoxShowsTheTitleInBoldAndTheVersion) {
-  TForm1& form = window.open();
+  window.open();
   bool seen = false;
-  runAbout(form, [&](TAboutBox& box) {
+  runAbout(window, [&](AboutDialog& box) {
     seen = true;
+    const auto& title = childNamed<QLabel>(box, "title");
+    const auto& version = childNamed<QLabel>(box, "version");
+    const auto& rule = childNamed<QFrame>(box, "rule");
+    const auto& ok = childNamed<QPushButton>(box, "okButton");
     EXPECT_EQ(box.windowTitle(), "About");
     EXPECT_EQ(box.size(), QSize(233, 146));
-    EXPECT_EQ(box.Label1->text(), "Tamberlin");
-    EXPECT_TRUE(box.Label1->font().bold());
-    EXPECT_EQ(box.Label2->text(), "Version 2.04");
-    EXPECT_EQ(box.Bevel1->frameShape(), QFrame::HLine);
-    EXPECT_EQ(box.Bevel1->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(box.Button1->text(), "&OK");
+    EXPECT_EQ(title.text(), "Tamberlin");
+    EXPECT_TRUE(title.font().bold());
+    EXPECT_EQ(version.text(), "Version 2.04");
+    EXPECT_EQ(rule.frameShape(), QFrame::HLine);
+    EXPECT_EQ(rule.frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(ok.text(), "&OK");
+    // Where the design puts them.
+    EXPECT_EQ(title.pos(), QPoint(16, 4));
+    EXPECT_EQ(version.pos(), QPoint(16, 23));
+    EXPECT_EQ(rule.geometry(), QRect(16, 60, 193, 2));
+    EXPECT_EQ(ok.geometry(), QRect(77, 113, 75, 25));
     for (const QWidget* child : box.findChildren<QWidget*>()) {
-      EXPECT_EQ(child->focusPolicy() != Qt::NoFocus, child == box.Button1)
+      EXPECT_EQ(child->focusPolicy() != Qt::NoFocus, child == &ok)
           << child->objectName().toStdString();
     }
   });
@@ -54,29 +65,30 @@ TEST_F(AboutAndHelp, TheAboutBoxShowsTheTitleInBoldAndTheVersion) {
 }
 
 TEST_F(AboutAndHelp, EachActivationSetsTheFirstLineAgain) {
-  TForm1& form = window.open();
-  runAbout(form, [](TAboutBox& box) {
-    box.Label1->setText("something else");
+  window.open();
+  runAbout(window, [](AboutDialog& box) {
+    auto& title = childNamed<QLabel>(box, "title");
+    title.setText("something else");
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&box, &activate);
-    EXPECT_EQ(box.Label1->text(), "Tamberlin");
+    EXPECT_EQ(title.text(), "Tamberlin");
   });
 }
 
 TEST_F(AboutAndHelp, TwoAboutsAreTwoBoxesNeitherOutlivingItsShowing) {
-  TForm1& form = window.open();
+  MainWindow& form = window.open();
   int shown = 0;
   for (int run = 0; run < 2; ++run) {
-    const QPointer<TAboutBox> box = runAbout(form, [&](TAboutBox&) { ++shown; });
+    const QPointer<AboutDialog> box = runAbout(window, [&](AboutDialog&) { ++shown; });
     EXPECT_TRUE(box.isNull());
   }
   EXPECT_EQ(shown, 2);
-  EXPECT_TRUE(form.findChildren<TAboutBox*>().isEmpty());
+  EXPECT_TRUE(form.findChildren<AboutDialog*>().isEmpty());
 }
 
 TEST_F(AboutAndHelp, TheAboutBoxClosesByItsCloseBoxToo) {
-  TForm1& form = window.open();
-  const QPointer<TAboutBox> box = runAbout(form, [](TAboutBox& about) {
+  window.open();
+  const QPointer<AboutDialog> box = runAbout(window, [](AboutDialog& about) {
     about.close();
     EXPECT_FALSE(about.isVisible());
   });
@@ -84,118 +96,57 @@ TEST_F(AboutAndHelp, TheAboutBoxClosesByItsCloseBoxToo) {
 }
 
 TEST_F(AboutAndHelp, AboutAndHelpTopicsWorkDuringAScan) {
-  TForm1& form = window.open();
-  form.busy = true;
+  window.open();
   bool seen = false;
-  runAbout(form, [&](TAboutBox&) { seen = true; });
+  window.duringScan([&] {
+    runAbout(window, [&](AboutDialog&) { seen = true; });
+    window.trigger("showHelpTopics");
+    ASSERT_EQ(window.help.requests.size(), 1U);
+    EXPECT_EQ(window.help.requests[0].kind, "contents");
+  });
   EXPECT_TRUE(seen);
-  form.runCommand(&TForm1::HelpTopics1Click);
-  ASSERT_EQ(window.help.requests.size(), 1U);
-  EXPECT_EQ(window.help.requests[0].kind, "contents");
-  EXPECT_TRUE(form.busy);
 }
 
 TEST_F(AboutAndHelp, HelpTopicsAsksForTheContentsFromTheStartupFolder) {
   QDir(window.startDir.path()).mkdir("other");
-  TForm1& form = window.open();
+  window.open();
   const QString start = window.startDir.path();
   window.store.set("Default Save Dir", (start + "/other").toStdString());
   window.store.set("Default Open Dir", (start + "/other").toStdString());
-  window.runPreferences([](TForm4& dialog) { dialog.Button3->click(); });
+  window.runPreferences([](PreferencesDialog& dialog) { dialog.reject(); });
   ASSERT_EQ(QDir::currentPath(), start + "/other");
-  form.helpFile = "changed.hlp";
 
-  form.runCommand(&TForm1::HelpTopics1Click);
+  window.trigger("showHelpTopics");
 
   ASSERT_EQ(window.help.requests.size(), 1U);
   EXPECT_EQ(window.help.requests[0].kind, "contents");
   EXPECT_EQ(window.help.requests[0].fileName, "Tamberlin.hlp");
   EXPECT_EQ(window.help.requests[0].currentDir, start);
   EXPECT_EQ(QDir::currentPath(), start);
-  EXPECT_EQ(form.helpFile, "Tamberlin.hlp");
   EXPECT_TRUE(window.dialogs.calls.empty());
 }
 
 TEST_F(AboutAndHelp, TheViewerIsToldToQuitWhenTheProgramEnds) {
-  TForm1& form = window.open();
+  window.open();
   window.dialogs.confirmAnswers = {true};
-  form.Exit1Click();
+  window.trigger("exitProgram");
   ASSERT_FALSE(window.help.requests.empty());
   EXPECT_EQ(window.help.requests.back().kind, "quit");
   EXPECT_EQ(window.help.requests.back().fileName, "Tamberlin.hlp");
 }
 
-// Our own help window over real files.
-class HelpWindow : public ::testing::Test {
- protected:
-  QTemporaryDir current;
-  QTemporaryDir installed;
-  QString savedDir = QDir::currentPath();
-
-  void SetUp() override { QDir::setCurrent(current.path()); }
-  void TearDown() override { QDir::setCurrent(savedDir); }
-
-  static void copyHelpFileTo(const QString& folder) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TAMBERLIN_SOURCE_DIR "/ui/help/Tamberlin.hlp"),
-                            folder + "/Tamberlin.hlp"));
-  }
-};
-
-TEST_F(HelpWindow, FindsTheFileInTheCurrentFolderFirstThenInTheFallbacks) {
-  QtHelpViewer viewer({installed.path()});
-  EXPECT_EQ(viewer.locate("Tamberlin.hlp"), "");
-  copyHelpFileTo(installed.path());
-  EXPECT_EQ(viewer.locate("Tamberlin.hlp"), installed.path() + "/Tamberlin.hlp");
-  copyHelpFileTo(current.path());
-  EXPECT_EQ(viewer.locate("Tamberlin.hlp"), current.path() + "/Tamberlin.hlp");
-}
-
-TEST_F(HelpWindow, ShowsTheContentsAndTopicsByTheirAnchors) {
-  copyHelpFileTo(current.path());
-  QtHelpViewer viewer({});
-  viewer.showContents("Tamberlin.hlp");
-  ASSERT_NE(viewer.window(), nullptr);
-  EXPECT_TRUE(viewer.window()->isVisible());
-  EXPECT_EQ(viewer.window()->source().fragment(), "contents");
-  EXPECT_TRUE(viewer.window()->toPlainText().contains("Contents"));
-  viewer.showTopic("Tamberlin.hlp", 1);
-  EXPECT_EQ(viewer.window()->source().fragment(), "topic1");
-  EXPECT_TRUE(viewer.window()->toPlainText().contains("Preferences"));
-  viewer.quit("Tamberlin.hlp");
-  EXPECT_FALSE(viewer.window()->isVisible());
-}
-
-TEST_F(HelpWindow, SaysPlainlyWhenTheFileCannotBeFound) {
-  QtHelpViewer viewer({installed.path()});
-  viewer.showTopic("Tamberlin.hlp", 1);
-  ASSERT_NE(viewer.window(), nullptr);
-  EXPECT_TRUE(viewer.window()->isVisible());
-  EXPECT_EQ(viewer.window()->toPlainText(), "The help file Tamberlin.hlp cannot be found.");
-}
-
-TEST_F(HelpWindow, TheHelpFileHasAnAnchorForTheContentsAndForTopicOne) {
-  QFile file(QStringLiteral(TAMBERLIN_SOURCE_DIR "/ui/help/Tamberlin.hlp"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(file.readAll());
-  EXPECT_TRUE(html.contains("name=\"contents\""));
-  EXPECT_TRUE(html.contains("name=\"topic1\""));
-}
-
 // The preferences dialog is modal to the main window only, so the help window it
 // opens is a window of its own that the dialog does not block.
 TEST(HelpBesidePreferences, TheHelpWindowOpensBesideTheOpenDialog) {
-  PreferencesWindow window;
+  WindowFixture window;
   QTemporaryDir installed;
   ASSERT_TRUE(QFile::copy(QStringLiteral(TAMBERLIN_SOURCE_DIR "/ui/help/Tamberlin.hlp"),
                           installed.path() + "/Tamberlin.hlp"));
-  QtHelpViewer viewer({installed.path()});
-  QDir::setCurrent(window.startDir.path());
-  TForm1Deps deps{window.store, window.dialogs, window.collation, window.startDir.path()};
-  deps.helpViewer = &viewer;
-  window.form = std::make_unique<TForm1>(deps);
-  window.runPreferences([&](TForm4& dialog) {
+  platform::QtHelpViewer viewer({installed.path()});
+  window.open(&viewer);
+  window.runPreferences([&](PreferencesDialog& dialog) {
     EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
-    dialog.Button2->click();
+    childNamed<QPushButton>(dialog, "helpButton").click();
     ASSERT_NE(viewer.window(), nullptr);
     EXPECT_TRUE(viewer.window()->isVisible());
     EXPECT_TRUE(viewer.window()->isWindow());
@@ -206,3 +157,4 @@ TEST(HelpBesidePreferences, TheHelpWindowOpensBesideTheOpenDialog) {
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ui/main/app_icon.h"
+#include "ui/resources/app_icon.h"
+
+namespace tamberlin::ui {
+namespace {
 
 TEST(AppIcon, CarriesTheMenuIconInSeveralSizes) {
   const QIcon icon = tamberlinIcon();
@@ -9,3 +12,6 @@ TEST(AppIcon, CarriesTheMenuIconInSeveralSizes) {
   EXPECT_TRUE(sizes.contains(QSize(16, 16)));
   EXPECT_TRUE(sizes.contains(QSize(64, 64)));
 }
+
+}  // namespace
+}  // namespace tamberlin::ui

@@ -1,13 +1,13 @@
 // The editing and selection commands of the address list, driven through the
-// window with scripted boxes and a fake clipboard.
+// window's actions with scripted boxes and a fake clipboard.
 #include <gtest/gtest.h>
 
 #include <QToolButton>
 
-#include "ui/main/TStatusBar.h"
+#include "progress_recorder.h"
+#include "window_fixture.h"
 
-#include "list_command_window.h"
-
+namespace tamberlin::ui {
 namespace {
 
 const std::vector<std::string> kFive = {"http://alpha.example/news", "http://beta.example/NEWS",
@@ -32,22 +32,20 @@ class AddAddress : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(AddAddress, AddsOrRejectsAndWarnsAtTheCap) {
   const AddCase& c = GetParam();
-  ListCommandWindow window;
+  WindowFixture window;
   window.store.set("Listmax", "100");
-  TForm1& form = window.open();
+  window.open();
   std::vector<std::string> texts = numbered(99);
   texts.push_back("http://known.example/Page");
-  window.fill(texts, {});
+  window.fill(texts);
   window.dialogs.inputAnswers = {QString::fromLatin1(c.typed)};
-  form.runCommand(&TForm1::AddaEntry1Click);
+  window.trigger("addAddress");
 
-  EXPECT_EQ(form.listbox1->count(), c.countAfter);
-  EXPECT_EQ(form.entryCount, c.countAfter);
-  std::vector<QString> messages;
-  for (const DialogCall& call : window.dialogs.callsOf("message")) messages.push_back(call.text);
-  EXPECT_EQ(messages, c.messages);
+  EXPECT_EQ(window.addressList().count(), c.countAfter);
+  EXPECT_EQ(window.shownEntries(), c.countAfter);
+  EXPECT_EQ(window.dialogs.textsOf("message"), c.messages);
   if (c.countAfter == 101) {
-    EXPECT_EQ(form.listbox1->text(form.listbox1->indexOf(c.typed)), c.typed);
+    EXPECT_EQ(window.addressList().text(window.addressList().indexOf(c.typed)), c.typed);
   }
   EXPECT_TRUE(window.dialogs.callsOf("errorReport").empty());
   EXPECT_TRUE(window.settled());
@@ -68,176 +66,177 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddAddressBox, AsksWithCaptionPromptAndEmptyDefault) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
   window.dialogs.inputAnswers = {QString("http://a.example")};
-  form.AddaEntry1Click();
+  window.trigger("addAddress");
   const auto asked = window.dialogs.callsOf("inputBox");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, "Tamberlin");
   EXPECT_EQ(asked[0].text, "Add to list");
   EXPECT_EQ(asked[0].defaultText, "");
-  EXPECT_EQ(form.entryCount, 1);
+  EXPECT_EQ(window.shownEntries(), 1);
 }
 
 TEST(AddAddressBox, InvalidMessageShowsInTheWaitState) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
   window.dialogs.inputAnswers = {QString("www.example")};
-  form.AddaEntry1Click();
+  window.trigger("addAddress");
   EXPECT_EQ(window.dialogs.waitStateAtCall, (std::vector<bool>{false, true}));
   EXPECT_TRUE(window.settled());
 }
 
 TEST(AddAddressBox, CancelDoesNothingAtAll) {
-  ListCommandWindow window;
+  WindowFixture window;
   window.store.set("Listmax", "100");
-  TForm1& form = window.open();
-  window.fill(numbered(101), {});
-  form.listbox1->addSorted("http://unrefreshed.example");
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
+  window.fill(numbered(101));
+  window.addressList().addSorted("http://unrefreshed.example");
   window.dialogs.inputAnswers = {std::nullopt};
-  form.AddaEntry1Click();
-  EXPECT_EQ(form.entryCount, 101);  // no refresh
+  window.trigger("addAddress");
+  EXPECT_EQ(window.shownEntries(), 101);  // no refresh
   EXPECT_TRUE(window.dialogs.callsOf("message").empty());
-  EXPECT_TRUE(window.progress->phases.empty());
+  EXPECT_TRUE(progress.phases.empty());
 }
 
 TEST(AddAddressBox, ListmaxThatIsNoNumberFailsAfterTheAddAndTheRefresh) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  form.pref.listMax = "30k";
+  WindowFixture window;
+  window.store.set("Listmax", "30k");
+  window.open();
   window.dialogs.inputAnswers = {QString("http://a.example")};
-  form.runCommand(&TForm1::AddaEntry1Click);
-  EXPECT_EQ(form.entryCount, 1);
-  const auto reports = window.dialogs.callsOf("errorReport");
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].text, "'30k' is not a valid integer value.");
+  window.trigger("addAddress");
+  EXPECT_EQ(window.shownEntries(), 1);
+  EXPECT_EQ(window.dialogs.textsOf("errorReport"),
+            std::vector<QString>{"'30k' is not a valid integer value."});
   EXPECT_TRUE(window.settled());
 }
 
 TEST(AddAddressBox, ACapBelowOneStillOnlyWarns) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  form.pref.listMax = "0";
+  WindowFixture window;
+  window.store.set("Listmax", "0");
+  window.open();
   window.dialogs.inputAnswers = {QString("http://a.example")};
-  form.runCommand(&TForm1::AddaEntry1Click);
-  EXPECT_EQ(form.entryCount, 1);
-  const auto messages = window.dialogs.callsOf("message");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Your List may be trunacated on your next scan");
+  window.trigger("addAddress");
+  EXPECT_EQ(window.shownEntries(), 1);
+  EXPECT_EQ(window.dialogs.textsOf("message"), std::vector<QString>{kWarning});
   EXPECT_TRUE(window.dialogs.callsOf("errorReport").empty());
 }
 
 TEST(Copy, SelectedEntriesInListOrderEachEndedByCrLf) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  window.fill(kFive, {});
-  // Selected in reverse order, and without a refresh: Copy asks the control.
-  form.listbox1->setSelected(4, true);
-  form.listbox1->setSelected(1, true);
-  ASSERT_EQ(form.selectedCount, 0);
-  form.Copy1Click();
+  WindowFixture window;
+  window.open();
+  window.fill(kFive, {4});
+  // Selected after the last, and without a refresh: Copy asks the control.
+  window.addressList().setSelected(1, true);
+  ASSERT_EQ(window.shownSelected(), 1);
+  window.trigger("copySelection");
   ASSERT_EQ(window.clipboard.texts.size(), 1u);
   EXPECT_EQ(window.clipboard.texts[0],
-            form.listbox1->text(1) + "\r\n" + form.listbox1->text(4) + "\r\n");
+            window.addressList().text(1) + "\r\n" + window.addressList().text(4) + "\r\n");
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{1, 4}));
   EXPECT_TRUE(window.settled());
 }
 
 TEST(Copy, NothingSelectedInTheControlCopiesNothing) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(kFive, {2});
-  form.listbox1->setSelected(2, false);
-  ASSERT_EQ(form.selectedCount, 1);
-  form.Copy1Click();
+  window.addressList().setSelected(2, false);
+  ASSERT_EQ(window.shownSelected(), 1);
+  ASSERT_TRUE(window.enabled("copySelection"));
+  window.trigger("copySelection");
   EXPECT_TRUE(window.clipboard.texts.empty());
-  EXPECT_TRUE(window.progress->phases.empty());
+  EXPECT_TRUE(progress.phases.empty());
 }
 
 TEST(Copy, OfTwoHundredTheGaugeEndsAt199Of200) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(numbered(200), {0, 199});
-  form.Copy1Click();
+  window.trigger("copySelection");
   const std::vector<ProgressPhase> expected = {
       {"Copying Selection...Please Wait", true, 200, 0, true},
       {"Passing to Clipboard...Please Wait", false, 0, 0, true}};
-  EXPECT_EQ(window.progress->phases, expected);
-  ASSERT_FALSE(window.progress->gaugePositions.empty());
-  EXPECT_EQ(window.progress->gaugePositions.back(), 198);  // the last redraw: 99%
+  EXPECT_EQ(progress.phases, expected);
+  ASSERT_FALSE(progress.gaugePositions.empty());
+  EXPECT_EQ(progress.gaugePositions.back(), 198);  // the last redraw: 99%
   EXPECT_EQ(window.clipboard.texts.at(0),
-            form.listbox1->text(0) + "\r\n" + form.listbox1->text(199) + "\r\n");
+            window.addressList().text(0) + "\r\n" + window.addressList().text(199) + "\r\n");
 }
 
 TEST(Find, ReplacesTheSelectionWithTheEntriesThatContainTheText) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  window.fill(kFive, {});
-  const int beta = form.listbox1->indexOf("http://beta.example/NEWS");
-  const int delta = form.listbox1->indexOf("http://delta.example/sport");
-  form.listbox1->setSelected(beta, true);
-  form.listbox1->setSelected(delta, true);
-  form.Displaystatus();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
+  window.fill(kFive);
+  AddressListBox& list = window.addressList();
+  list.setSelected(list.indexOf("http://beta.example/NEWS"), true);
+  list.setSelected(list.indexOf("http://delta.example/sport"), true);
+  window.refresh();
   window.dialogs.inputAnswers = {QString("news")};
-  form.FindDialog1Find();
+  window.trigger("selectContaining");
   std::vector<std::string> chosen;
-  for (int i : window.selectedIndices()) chosen.push_back(form.listbox1->text(i));
+  for (int i : window.selectedIndices()) chosen.push_back(list.text(i));
   EXPECT_EQ(chosen,
             (std::vector<std::string>{"http://alpha.example/news", "http://epsilon.example/news",
                                       "http://gamma.example/news"}));
-  EXPECT_EQ(form.selectedCount, 3);
+  EXPECT_EQ(window.shownSelected(), 3);
   const auto asked = window.dialogs.callsOf("inputBox");
   EXPECT_EQ(asked.at(0).caption, "Select All With?");
   EXPECT_EQ(asked.at(0).text, "Enter text to search for");
-  EXPECT_EQ(window.progress->phases,
+  EXPECT_EQ(progress.phases,
             (std::vector<ProgressPhase>{{"Searching Records...Please Wait", true, 5, 0, true}}));
-  EXPECT_EQ(window.progress->gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(progress.gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_TRUE(window.settled());
 }
 
 TEST(Find, TextNoEntryContainsDeselectsAll) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
   window.fill(kFive, {0, 1});
   window.dialogs.inputAnswers = {QString("nowhere")};
-  form.FindDialog1Find();
-  EXPECT_EQ(form.selectedCount, 0);
-  EXPECT_TRUE(form.StatusBar1->panelText().endsWith("Selected: 0   Files Saved:  0"));
+  window.trigger("selectContaining");
+  EXPECT_EQ(window.shownSelected(), 0);
+  EXPECT_TRUE(window.countsLine().endsWith("Selected: 0   Files Saved:  0"));
 }
 
 TEST(Find, CancelKeepsTheSelectionButRefreshesInTheWaitState) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(kFive, {0});
-  form.listbox1->setSelected(3, true);
+  window.addressList().setSelected(3, true);
   window.dialogs.inputAnswers = {std::nullopt};
-  form.FindDialog1Find();
+  window.trigger("selectContaining");
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{0, 3}));
-  EXPECT_EQ(form.selectedCount, 2);
-  EXPECT_TRUE(window.progress->phases.empty());
+  EXPECT_EQ(window.shownSelected(), 2);
+  EXPECT_TRUE(progress.phases.empty());
   EXPECT_TRUE(window.settled());
 }
 
 TEST(Selection, InvertTwiceRestoresAndFromNothingSelectsAll) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  window.fill(kFive, {});
-  form.InvertSelection1Click();
-  EXPECT_EQ(form.selectedCount, 5);
-  form.listbox1->setSelected(0, false);
-  form.listbox1->setSelected(3, false);
-  form.InvertSelection1Click();
+  WindowFixture window;
+  window.open();
+  window.fill(kFive);
+  window.trigger("invertSelection");
+  EXPECT_EQ(window.shownSelected(), 5);
+  window.addressList().setSelected(0, false);
+  window.addressList().setSelected(3, false);
+  window.trigger("invertSelection");
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{0, 3}));
-  form.InvertSelection1Click();
-  form.InvertSelection1Click();
+  window.trigger("invertSelection");
+  window.trigger("invertSelection");
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{0, 3}));
-  EXPECT_EQ(form.selectedCount, 2);
+  EXPECT_EQ(window.shownSelected(), 2);
 }
 
 struct SelectionCase {
   const char* name;
-  TForm1::Handler handler;
+  const char* command;
   QString message;
   std::vector<int> selectedAfter;
 };
@@ -246,105 +245,106 @@ class SelectionCommand : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(SelectionCommand, WalksFromTheEndUnderItsOwnMessage) {
   const SelectionCase& c = GetParam();
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(kFive, {1, 2});
-  (form.*c.handler)();
+  window.trigger(c.command);
   EXPECT_EQ(window.selectedIndices(), c.selectedAfter);
-  EXPECT_EQ(form.selectedCount, static_cast<int>(c.selectedAfter.size()));
-  EXPECT_EQ(window.progress->phases, (std::vector<ProgressPhase>{{c.message, true, 5, 0, true}}));
-  EXPECT_EQ(window.progress->gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_TRUE(form.listbox1->updatesEnabled());
+  EXPECT_EQ(window.shownSelected(), static_cast<int>(c.selectedAfter.size()));
+  EXPECT_EQ(progress.phases, (std::vector<ProgressPhase>{{c.message, true, 5, 0, true}}));
+  EXPECT_EQ(progress.gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_TRUE(window.addressList().updatesEnabled());
   EXPECT_TRUE(window.settled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SelectionCommand,
-                         ::testing::Values(SelectionCase{"SelectNone",
-                                                         &TForm1::ClearSelection1Click,
-                                                         "Clearing Selection....Please Wait",
-                                                         {}},
-                                           SelectionCase{"Invert",
-                                                         &TForm1::InvertSelection1Click,
-                                                         "Inverting Selection....Please Wait",
-                                                         {0, 3, 4}},
-                                           SelectionCase{"SelectAll",
-                                                         &TForm1::SelectAll1Click,
-                                                         "Selecting All....Please Wait",
-                                                         {0, 1, 2, 3, 4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SelectionCommand,
+    ::testing::Values(
+        SelectionCase{"SelectNone", "selectNone", "Clearing Selection....Please Wait", {}},
+        SelectionCase{"Invert", "invertSelection", "Inverting Selection....Please Wait", {0, 3, 4}},
+        SelectionCase{"SelectAll", "selectAll", "Selecting All....Please Wait", {0, 1, 2, 3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Selection, SelectNoneWithNothingSelectedDoesNothingAtAll) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  window.fill(kFive, {});
-  form.listbox1->setSelected(2, true);  // not refreshed: selectedCount is 0
-  form.ClearSelection1Click();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
+  window.fill(kFive);
+  window.addressList().setSelected(2, true);  // not refreshed: nothing selected as last counted
+  EXPECT_FALSE(window.enabled("selectNone"));
+  window.runHandler("selectNone");
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{2}));
-  EXPECT_EQ(form.selectedCount, 0);
-  EXPECT_TRUE(window.progress->phases.empty());
+  EXPECT_EQ(window.shownSelected(), 0);
+  EXPECT_TRUE(progress.phases.empty());
 }
 
 TEST(Selection, CommandChangesRaiseNoClick) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  window.fill(kFive, {});
+  WindowFixture window;
+  window.open();
+  window.fill(kFive);
   int clicks = 0;
-  QObject::connect(form.listbox1, &TListBoxHorz::userSelectionChanged, [&clicks] { ++clicks; });
-  form.SelectAll1Click();
-  form.InvertSelection1Click();
+  QObject::connect(&window.addressList(), &WideListBox::userSelectionChanged,
+                   [&clicks] { ++clicks; });
+  window.trigger("selectAll");
+  window.trigger("invertSelection");
   EXPECT_EQ(clicks, 0);
 }
 
 TEST(Delete, SelectedEntriesGoTheRestKeepTheirOrderUnselected) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(kFive, {0, 2, 4});
-  const std::string second = form.listbox1->text(1);
-  const std::string fourth = form.listbox1->text(3);
+  AddressListBox& list = window.addressList();
+  const std::string second = list.text(1);
+  const std::string fourth = list.text(3);
   window.dialogs.confirmAnswers = {true};
-  form.Delete1Click();
+  window.trigger("deleteSelection");
   EXPECT_EQ(window.dialogs.callsOf("confirm").at(0).text, "Remove Selected Items");
-  ASSERT_EQ(form.listbox1->count(), 2);
-  EXPECT_EQ(form.listbox1->text(0), second);
-  EXPECT_EQ(form.listbox1->text(1), fourth);
-  EXPECT_EQ(form.entryCount, 2);
-  EXPECT_EQ(form.selectedCount, 0);
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.text(0), second);
+  EXPECT_EQ(list.text(1), fourth);
+  EXPECT_EQ(window.shownCounts(), (ShownCounts{2, 0, 0}));
   const std::vector<ProgressPhase> expected = {
       {"Deleting Records....Please Wait", true, 5, 0, true},
       {"Rebuilding Indexes...Please Wait", false, 5, 0, true}};
-  EXPECT_EQ(window.progress->phases, expected);
-  EXPECT_EQ(form.listbox1->ScrollWidth(),
-            std::max(form.listbox1->ItemTextWidth(QString::fromStdString(second)),
-                     form.listbox1->ItemTextWidth(QString::fromStdString(fourth))));
+  EXPECT_EQ(progress.phases, expected);
+  EXPECT_EQ(list.scrollWidth(), std::max(list.itemTextWidth(QString::fromStdString(second)),
+                                         list.itemTextWidth(QString::fromStdString(fourth))));
   EXPECT_TRUE(window.settled());
 }
 
 TEST(Delete, AllSelectedEmptiesTheListAndDisablesTheListCommands) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
   window.fill(kFive, {0, 1, 2, 3, 4});
   window.dialogs.confirmAnswers = {true};
-  form.Delete1Click();
-  EXPECT_EQ(form.listbox1->count(), 0);
-  EXPECT_EQ(form.entryCount, 0);
-  for (const char* name : {"SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
-    EXPECT_FALSE(qobject_cast<QWidget*>(form.control(name))->isEnabled()) << name;
+  window.trigger("deleteSelection");
+  EXPECT_EQ(window.addressList().count(), 0);
+  EXPECT_EQ(window.shownEntries(), 0);
+  for (const char* name : {"selectContaining", "selectAll", "invertSelection"}) {
+    EXPECT_FALSE(window.enabled(name)) << name;
+    const std::string button = std::string(name) + "Button";
+    EXPECT_FALSE(childNamed<QToolButton>(window.toolbar(), button.c_str()).isEnabled()) << name;
   }
 }
 
 TEST(Delete, NoOrNothingSelectedChangesNothingButRefreshes) {
   for (const bool withSelection : {true, false}) {
-    ListCommandWindow window;
-    TForm1& form = window.open();
+    WindowFixture window;
+    window.open();
+    ProgressRecorder progress(window.progressWindow());
     window.fill(kFive, withSelection ? std::vector<int>{1} : std::vector<int>{});
-    form.listbox1->addSorted("http://zeta.example");  // not refreshed yet
+    window.addressList().addSorted("http://zeta.example");  // not refreshed yet
     window.dialogs.confirmAnswers = {false};
-    form.Delete1Click();
-    EXPECT_EQ(form.listbox1->count(), 6);
-    EXPECT_EQ(form.entryCount, 6);
+    window.runHandler("deleteSelection");
+    EXPECT_EQ(window.addressList().count(), 6);
+    EXPECT_EQ(window.shownEntries(), 6);
     EXPECT_EQ(window.dialogs.callsOf("confirm").size(), withSelection ? 1u : 0u);
-    EXPECT_TRUE(window.progress->phases.empty());
+    EXPECT_TRUE(progress.phases.empty());
   }
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

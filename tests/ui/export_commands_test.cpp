@@ -8,8 +8,10 @@
 #include <QFile>
 #include <csignal>
 
-#include "list_command_window.h"
+#include "progress_recorder.h"
+#include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
 const std::vector<std::string> kTwo = {"http://a.example/it's", "http://b.example/x;y"};
@@ -42,6 +44,14 @@ std::string webPage(const std::vector<std::string>& addresses) {
   return page + "</body>\r\n</html>\r\n";
 }
 
+// The record as the store holds it now, as the preferences command loads it; the
+// dialog, when it opens, is cancelled. So values that start-up would replace
+// reach the record too.
+void reloadPreferences(WindowFixture& window) {
+  whileModal<QDialog>([&] { window.trigger("editPreferences"); },
+                      [](QDialog& dialog) { dialog.reject(); });
+}
+
 struct DelimitedCase {
   const char* name;
   const char* delimiter;
@@ -54,16 +64,15 @@ class DelimitedBytes : public ::testing::TestWithParam<DelimitedCase> {};
 TEST_P(DelimitedBytes, OfTheWholeListAndOfTheSelection) {
   const DelimitedCase& c = GetParam();
   for (const bool selection : {false, true}) {
-    ListCommandWindow window;
+    WindowFixture window;
+    window.open();
     window.store.set("Delimiter", c.delimiter);
     window.store.set("Textid", c.textid);
-    TForm1& form = window.open();
-    form.pref.delimiter = c.delimiter;
-    form.pref.quoteStyle = c.textid;
+    reloadPreferences(window);
     window.fill(kTwo, {0, 1});
     const QString path = window.startDir.filePath("out.txt");
     window.dialogs.saveAnswers = {path};
-    form.runCommand(selection ? &TForm1::DelimitedText2Click : &TForm1::DelimitedText1Click);
+    window.trigger(selection ? "saveSelectionAsText" : "saveListAsText");
     EXPECT_EQ(readAll(path), c.bytes) << selection;
     EXPECT_TRUE(window.settled());
   }
@@ -87,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ExportCase {
   const char* name;
-  TForm1::Handler handler;
+  const char* command;
   bool selectionOnly;
   bool web;
   std::vector<ProgressPhase> phases;
@@ -100,18 +109,18 @@ class Export : public ::testing::TestWithParam<ExportCase> {};
 // The second and the fifth of ten selected: the gauge runs over all ten.
 TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
   const ExportCase& c = GetParam();
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  form.pref.saveFolder = window.startDir.path().toStdString();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(numbered(10), {1, 4});
   const QString path = window.startDir.filePath(c.web ? "page.htm" : "list.txt");
   writeFile(path, std::string(5000, 'z'));  // an older, longer file is replaced
   window.dialogs.saveAnswers = {path};
-  form.runCommand(c.handler);
+  window.trigger(c.command);
 
   std::vector<std::string> written;
   for (int i = 0; i < 10; ++i) {
-    if (!c.selectionOnly || i == 1 || i == 4) written.push_back(form.listbox1->text(i));
+    if (!c.selectionOnly || i == 1 || i == 4) written.push_back(window.addressList().text(i));
   }
   std::string expected;
   if (c.web) {
@@ -123,45 +132,44 @@ TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
 
   const auto asked = window.dialogs.callsOf("saveFile");
   ASSERT_EQ(asked.size(), 1u);
-  const FileDialogSetup& setup = asked[0].setup;
+  const platform::FileDialogSetup& setup = asked[0].setup;
   EXPECT_EQ(setup.title, c.web ? "Save as HMTL Document" : "Save as Delimited Text Document?");
   EXPECT_EQ(setup.defaultExt, c.web ? ".htm" : ".txt");
   EXPECT_EQ(setup.filter, c.web ? "HTML (*.htm)|*.htm" : "text (*.txt)|*.txt");
   EXPECT_EQ(setup.fileName, "");
   EXPECT_EQ(setup.initialDir, window.startDir.path());
   EXPECT_EQ(window.dialogs.waitStateAtCall, std::vector<bool>{c.waitAtDialog});
-  EXPECT_EQ(window.progress->phases, c.phases);
-  EXPECT_EQ(window.progress->gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_TRUE(form.ListBox2.isEmpty());
-  EXPECT_EQ(form.selectedCount, 2);
+  EXPECT_EQ(progress.phases, c.phases);
+  EXPECT_EQ(progress.gaugePositions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(window.shownSelected(), 2);
   EXPECT_TRUE(window.settled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Export,
     ::testing::Values(ExportCase{"DelimitedList",
-                                 &TForm1::DelimitedText1Click,
+                                 "saveListAsText",
                                  false,
                                  false,
                                  {{"Building Delimited File...Please Wait", true, 10, 0, true},
                                   {"Saving File....Please Wait", false, 0, 0, true}},
                                  false},
                       ExportCase{"DelimitedSelection",
-                                 &TForm1::DelimitedText2Click,
+                                 "saveSelectionAsText",
                                  true,
                                  false,
                                  {{"Building Delimited Text File...Please Wait", true, 10, 0, true},
                                   {"Save Delimited File...Please Wait", false, 0, 0, true}},
                                  true},
                       ExportCase{"WebList",
-                                 &TForm1::HTML1Click,
+                                 "saveListAsWebPage",
                                  false,
                                  true,
                                  {{"Building Web Page...Please Wait", true, 10, 0, true},
                                   {"Saving HTML File...Please Wait", false, 0, 0, true}},
                                  false},
                       ExportCase{"WebSelection",
-                                 &TForm1::WebPage1Click,
+                                 "saveSelectionAsWebPage",
                                  true,
                                  true,
                                  {{"Building Web Page...Please Wait", true, 10, 0, false},
@@ -172,38 +180,41 @@ INSTANTIATE_TEST_SUITE_P(
 class ExportRoads : public ::testing::TestWithParam<ExportCase> {};
 
 TEST_P(ExportRoads, CancelledDialogWritesNothingAndSettles) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
   window.fill(numbered(3), {0});
   window.dialogs.saveAnswers = {std::nullopt};
-  form.runCommand(GetParam().handler);
+  window.trigger(GetParam().command);
   EXPECT_EQ(window.dialogs.callsOf("saveFile").size(), 1u);
   EXPECT_TRUE(QDir(window.startDir.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_TRUE(window.progress->phases.empty());
-  EXPECT_TRUE(form.ListBox2.isEmpty());
+  EXPECT_TRUE(progress.phases.empty());
   EXPECT_TRUE(window.settled());
 }
 
 TEST_P(ExportRoads, GuardsFailSilently) {
   for (const bool busy : {true, false}) {
-    ListCommandWindow window;
-    TForm1& form = window.open();
-    if (busy) window.fill(numbered(3), {0});
-    form.busy = busy;
-    form.runCommand(GetParam().handler);
+    WindowFixture window;
+    window.open();
+    if (busy) {
+      window.fill(numbered(3), {0});
+      window.duringScan([&] { window.runHandler(GetParam().command); });
+    } else {
+      window.runHandler(GetParam().command);
+    }
     EXPECT_TRUE(window.dialogs.calls.empty());
   }
 }
 
 TEST_P(ExportRoads, FailedWritesReportAndTheNextExportStandsAlone) {
   if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
   window.fill(numbered(3), {0, 2});
   const QString missing = window.startDir.filePath("no/such/folder/out.txt");
   const QString good = window.startDir.filePath("good.txt");
   window.dialogs.saveAnswers = {missing, QString("/dev/full"), good};
-  for (int i = 0; i < 3; ++i) form.runCommand(GetParam().handler);
+  for (int i = 0; i < 3; ++i) window.trigger(GetParam().command);
 
   const auto reports = window.dialogs.callsOf("errorReport");
   ASSERT_EQ(reports.size(), 2u);
@@ -217,7 +228,7 @@ TEST_P(ExportRoads, FailedWritesReportAndTheNextExportStandsAlone) {
   }
   std::vector<std::string> written;
   for (int i = 0; i < 3; ++i) {
-    if (!GetParam().selectionOnly || i != 1) written.push_back(form.listbox1->text(i));
+    if (!GetParam().selectionOnly || i != 1) written.push_back(window.addressList().text(i));
   }
   std::string expected;
   if (GetParam().web) {
@@ -226,14 +237,13 @@ TEST_P(ExportRoads, FailedWritesReportAndTheNextExportStandsAlone) {
     for (const std::string& a : written) expected += a + "\r\n";
   }
   EXPECT_EQ(readAll(good), expected);
-  EXPECT_TRUE(form.ListBox2.isEmpty());
   EXPECT_TRUE(window.settled());
 }
 
 // A write that fails part-way leaves the file that was there.
 TEST_P(ExportRoads, OldFileIntactAfterAFailedWrite) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  window.open();
   window.fill(numbered(200), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   const QString path = window.startDir.filePath("kept.txt");
   writeFile(path, "old content\r\n");
@@ -244,7 +254,7 @@ TEST_P(ExportRoads, OldFileIntactAfterAFailedWrite) {
   rlimit small = previous;
   small.rlim_cur = 64;
   setrlimit(RLIMIT_FSIZE, &small);
-  form.runCommand(GetParam().handler);
+  window.trigger(GetParam().command);
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
   const auto reports = window.dialogs.callsOf("errorReport");
@@ -257,21 +267,22 @@ TEST_P(ExportRoads, OldFileIntactAfterAFailedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ExportRoads,
-    ::testing::Values(
-        ExportCase{"DelimitedList", &TForm1::DelimitedText1Click, false, false, {}, false},
-        ExportCase{"DelimitedSelection", &TForm1::DelimitedText2Click, true, false, {}, true},
-        ExportCase{"WebList", &TForm1::HTML1Click, false, true, {}, false},
-        ExportCase{"WebSelection", &TForm1::WebPage1Click, true, true, {}, false}),
+    ::testing::Values(ExportCase{"DelimitedList", "saveListAsText", false, false, {}, false},
+                      ExportCase{
+                          "DelimitedSelection", "saveSelectionAsText", true, false, {}, true},
+                      ExportCase{"WebList", "saveListAsWebPage", false, true, {}, false},
+                      ExportCase{"WebSelection", "saveSelectionAsWebPage", true, true, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebExport, OneEntryWithQuotesEscapedAndAmpersandsKept) {
-  ListCommandWindow window;
-  TForm1& form = window.open();
-  window.fill({"http://a.example/?x=1&y=\"2\""}, {});
+  WindowFixture window;
+  window.open();
+  window.fill({"http://a.example/?x=1&y=\"2\""});
   const QString path = window.startDir.filePath("one.htm");
   window.dialogs.saveAnswers = {path};
-  form.HTML1Click();
+  window.trigger("saveListAsWebPage");
   EXPECT_EQ(readAll(path), webPage({"http://a.example/?x=1&y=&quot;2&quot;"}));
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

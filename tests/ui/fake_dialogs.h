@@ -1,51 +1,61 @@
 #pragma once
-// Dialogs that answer from a script and record every question, so window tests
-// run without a modal dialog ever blocking. An unscripted question is answered
-// No / Cancel.
+// Dialogs that answer from a script and record every question, with the wait
+// state at the time, so window tests run without a modal dialog ever blocking.
+// An unscripted question is answered No / Cancel. Hooks let a test look at the
+// window while a file dialog is open.
+#include <QApplication>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
 
+namespace tamberlin::ui {
+
+inline bool inWaitState() { return QApplication::overrideCursor() != nullptr; }
+
 struct DialogCall {
   std::string kind;  // "confirm", "errorReport", "message", "inputBox", "openFiles", "saveFile"
   QString text;      // the message, or the input box's prompt
   QString caption;   // the input box's caption
   QString defaultText;
-  FileDialogSetup setup;
+  platform::FileDialogSetup setup;
 };
 
-class FakeDialogs : public Dialogs {
+class FakeDialogs : public platform::Dialogs {
  public:
   std::vector<DialogCall> calls;
+  std::vector<bool> waitStateAtCall;  // one per call
   std::deque<bool> confirmAnswers;
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QStringList>> openAnswers;
   std::deque<std::optional<QString>> saveAnswers;
+  std::function<void()> whileOpen;
+  std::function<void()> whileSaving;
 
   bool confirm(QWidget*, const QString& text) override {
-    calls.push_back({"confirm", text, {}, {}, {}});
+    record({"confirm", text, {}, {}, {}});
     return take(confirmAnswers).value_or(false);
   }
   void errorReport(QWidget*, const QString& text) override {
-    calls.push_back({"errorReport", text, {}, {}, {}});
+    record({"errorReport", text, {}, {}, {}});
   }
-  void message(QWidget*, const QString& text) override {
-    calls.push_back({"message", text, {}, {}, {}});
-  }
+  void message(QWidget*, const QString& text) override { record({"message", text, {}, {}, {}}); }
   std::optional<QString> inputBox(QWidget*, const QString& caption, const QString& prompt,
                                   const QString& defaultText) override {
-    calls.push_back({"inputBox", prompt, caption, defaultText, {}});
+    record({"inputBox", prompt, caption, defaultText, {}});
     return take(inputAnswers).value_or(std::nullopt);
   }
-  std::optional<QStringList> openFiles(QWidget*, const FileDialogSetup& setup) override {
-    calls.push_back({"openFiles", {}, {}, {}, setup});
+  std::optional<QStringList> openFiles(QWidget*, const platform::FileDialogSetup& setup) override {
+    if (whileOpen) whileOpen();
+    record({"openFiles", {}, {}, {}, setup});
     return take(openAnswers).value_or(std::nullopt);
   }
-  std::optional<QString> saveFile(QWidget*, const FileDialogSetup& setup) override {
-    calls.push_back({"saveFile", {}, {}, {}, setup});
+  std::optional<QString> saveFile(QWidget*, const platform::FileDialogSetup& setup) override {
+    if (whileSaving) whileSaving();
+    record({"saveFile", {}, {}, {}, setup});
     return take(saveAnswers).value_or(std::nullopt);
   }
 
@@ -57,8 +67,18 @@ class FakeDialogs : public Dialogs {
     }
     return found;
   }
+  std::vector<QString> textsOf(const std::string& kind) const {
+    std::vector<QString> texts;
+    for (const DialogCall& call : callsOf(kind)) texts.push_back(call.text);
+    return texts;
+  }
 
  private:
+  void record(DialogCall call) {
+    calls.push_back(std::move(call));
+    waitStateAtCall.push_back(inWaitState());
+  }
+
   template <typename T>
   static std::optional<T> take(std::deque<T>& answers) {
     if (answers.empty()) return std::nullopt;
@@ -67,3 +87,5 @@ class FakeDialogs : public Dialogs {
     return answer;
   }
 };
+
+}  // namespace tamberlin::ui

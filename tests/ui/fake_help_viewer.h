@@ -6,6 +6,8 @@
 
 #include "platform/help_viewer.h"
 
+namespace tamberlin::ui {
+
 struct HelpRequest {
   std::string kind;  // "contents", "topic", "quit"
   QString fileName;
@@ -13,7 +15,7 @@ struct HelpRequest {
   QString currentDir;
 };
 
-class FakeHelpViewer : public HelpViewer {
+class FakeHelpViewer : public platform::HelpViewer {
  public:
   std::vector<HelpRequest> requests;
 
@@ -28,3 +30,5 @@ class FakeHelpViewer : public HelpViewer {
     requests.push_back({kind, fileName, context, QDir::currentPath()});
   }
 };
+
+}  // namespace tamberlin::ui

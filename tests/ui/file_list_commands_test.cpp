@@ -6,66 +6,59 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "scan_fixture.h"
-#include "ui/main/TStatusBar.h"
-#include "ui/main/file_drop.h"
+#include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
 struct PickCase {
   const char* name;
-  TForm1::Handler handler;
+  const char* command;
   QString title;
   QString mark;
   bool waitStateWhileOpen;
 };
 
 const PickCase kPickCases[] = {
-    {"AddFiles", &TForm1::SelectFiles1Click, "Select Files to Add Addresses From", " + Plus ",
-     true},
-    {"RemoveFiles", &TForm1::RemoveFrom1Click, "Select Files to Remove Addresses From", " - Minus",
-     false},
+    {"AddFiles", "addFiles", "Select Files to Add Addresses From", " + Plus ", true},
+    {"RemoveFiles", "addRemoveFiles", "Select Files to Remove Addresses From", " - Minus", false},
 };
 
 class PickFiles : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(PickFiles, AppendsTheChosenFilesInDialogOrderAfterTheEntriesThere) {
   const PickCase& pick = GetParam();
-  ScanWindow window;
-  TForm1& form = window.open();
-  form.ListBox5->addItems({"/old/a.txt + Plus ", "/old/b.txt - Minus - Scan Completed"});
+  WindowFixture window;
+  window.open();
+  window.fileScanList().addItems({"/old/a.txt + Plus ", "/old/b.txt - Minus - Scan Completed"});
   const QStringList chosen = {window.files.filePath("c.htm"), window.files.filePath("a.txt"),
                               window.files.filePath("b.txt")};
   bool panelEnabled = true;
   bool busyCursor = false;
   window.dialogs.whileOpen = [&] {
-    panelEnabled = form.Panel1->isEnabled();
+    panelEnabled = window.toolbar().isEnabled();
     busyCursor = QApplication::overrideCursor() != nullptr;
   };
   window.dialogs.openAnswers.push_back(chosen);
-  form.runCommand(pick.handler);
+  window.trigger(pick.command);
 
-  EXPECT_EQ(window.fileScanList(),
+  EXPECT_EQ(window.fileScanEntries(),
             QStringList({"/old/a.txt + Plus ", "/old/b.txt - Minus - Scan Completed",
                          chosen[0] + pick.mark, chosen[1] + pick.mark, chosen[2] + pick.mark}));
-  EXPECT_EQ(form.ListBox3,
-            QStringList({chosen[0] + pick.mark, chosen[1] + pick.mark, chosen[2] + pick.mark}));
   EXPECT_EQ(panelEnabled, !pick.waitStateWhileOpen);
   EXPECT_EQ(busyCursor, pick.waitStateWhileOpen);
-  EXPECT_TRUE(form.Panel1->isEnabled());
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(window.settled());
   EXPECT_TRUE(window.opened.empty()) << "nothing is scanned on being queued";
 }
 
 TEST_P(PickFiles, SetsUpTheOpenDialogInOpenfromEveryTime) {
   const PickCase& pick = GetParam();
-  ScanWindow window;
-  TForm1& form = window.open();
-  form.pref.openFolder = QFile::encodeName(window.files.path()).toStdString();
-  form.OpenDialog1.fileName = "left over.txt";
+  WindowFixture window;
+  window.store.set("Default Open Dir", window.files.path().toStdString());
+  window.open();
   window.dialogs.openAnswers.push_back(QStringList{QDir::rootPath() + "elsewhere/x.txt"});
-  form.runCommand(pick.handler);
-  form.runCommand(pick.handler);
+  window.trigger(pick.command);
+  window.trigger(pick.command);
 
   const auto calls = window.dialogs.callsOf("openFiles");
   ASSERT_EQ(calls.size(), 2u);
@@ -77,64 +70,67 @@ TEST_P(PickFiles, SetsUpTheOpenDialogInOpenfromEveryTime) {
     EXPECT_EQ(call.setup.fileName, "");
     EXPECT_EQ(call.setup.initialDir, window.files.path());
   }
-  EXPECT_EQ(form.pref.openFolder, QFile::encodeName(window.files.path()).toStdString());
+  EXPECT_EQ(window.store.text("Default Open Dir"), window.files.path().toStdString());
 }
 
 TEST_P(PickFiles, CancelChangesNothingAndLeavesTheWaitState) {
   const PickCase& pick = GetParam();
-  ScanWindow window;
-  TForm1& form = window.open();
-  form.ListBox5->addItems({"/old/a.txt + Plus "});
-  form.runCommand(pick.handler);
+  WindowFixture window;
+  window.open();
+  window.fileScanList().addItems({"/old/a.txt + Plus "});
+  window.trigger(pick.command);
   EXPECT_EQ(window.dialogs.callsOf("openFiles").size(), 1u);
-  EXPECT_EQ(window.fileScanList(), QStringList({"/old/a.txt + Plus "}));
-  EXPECT_TRUE(form.Panel1->isEnabled());
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(window.fileScanEntries(), QStringList({"/old/a.txt + Plus "}));
+  EXPECT_TRUE(window.settled());
 }
 
 TEST_P(PickFiles, DoesNothingWhileAScanRuns) {
   const PickCase& pick = GetParam();
-  ScanWindow window;
-  TForm1& form = window.open();
-  form.busy = true;
+  WindowFixture window;
+  window.open();
   window.dialogs.openAnswers.push_back(QStringList{"/x.txt"});
-  form.runCommand(pick.handler);
+  window.duringScan([&] {
+    const QStringList before = window.fileScanEntries();
+    window.trigger(pick.command);
+    EXPECT_EQ(window.fileScanEntries(), before);
+  });
   EXPECT_TRUE(window.dialogs.calls.empty());
-  EXPECT_EQ(form.ListBox5->count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileScanList, PickFiles, ::testing::ValuesIn(kPickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileScanList, TheSameFileTwiceStandsTwice) {
-  ScanWindow window;
+  WindowFixture window;
   window.open();
   const QString path = window.file("a.txt", "http://a.example/\n");
   window.add({path});
   window.add({path});
   window.remove({path});
-  EXPECT_EQ(window.fileScanList(),
+  EXPECT_EQ(window.fileScanEntries(),
             QStringList({path + " + Plus ", path + " + Plus ", path + " - Minus"}));
 }
 
 TEST(FileScanList, ClearEmptiesPendingAndFinishedEntriesWithoutAQuestion) {
-  ScanWindow window;
-  TForm1& form = window.open();
-  form.ListBox5->addItems({"/a.txt + Plus ", "/b.txt - Minus - Access Denied"});
-  const QString status = form.StatusBar1->panelText();
-  form.listbox1->addSorted("http://a.example/");
-  form.runCommand(&TForm1::ClearScanHistory1Click);
-  EXPECT_EQ(form.ListBox5->count(), 0);
+  WindowFixture window;
+  window.open();
+  window.fileScanList().addItems({"/a.txt + Plus ", "/b.txt - Minus - Access Denied"});
+  const QString status = window.countsLine();
+  window.addressList().addSorted("http://a.example/");
+  window.trigger("clearFileScanList");
+  EXPECT_EQ(window.fileScanList().count(), 0);
   EXPECT_TRUE(window.dialogs.calls.empty());
-  EXPECT_EQ(form.StatusBar1->panelText(), status) << "the status line is not refreshed";
-  form.ListBox5->addItems({"/a.txt + Plus "});
-  form.busy = true;
-  form.runCommand(&TForm1::ClearScanHistory1Click);
-  EXPECT_EQ(form.ListBox5->count(), 1);
+  EXPECT_EQ(window.countsLine(), status) << "the status line is not refreshed";
+  window.fileScanList().addItems({"/a.txt + Plus "});
+  window.duringScan([&] {
+    const int before = window.fileScanList().count();
+    window.trigger("clearFileScanList");
+    EXPECT_EQ(window.fileScanList().count(), before);
+  });
 }
 
 // A drop as a file manager sends it.
-bool dropOnto(TForm1& form, const QList<QUrl>& urls) {
+bool dropOnto(MainWindow& form, const QList<QUrl>& urls) {
   QMimeData data;
   data.setUrls(urls);
   const QPoint centre = form.rect().center();
@@ -147,28 +143,32 @@ bool dropOnto(TForm1& form, const QList<QUrl>& urls) {
 }
 
 TEST(FileDrop, QueuesDroppedFilesAsAddFilesInTheirOrder) {
-  ScanWindow window;
-  TForm1& form = window.open();
-  form.ListBox5->addItems({"/old.txt - Minus"});
+  WindowFixture window;
+  MainWindow& form = window.open();
+  window.fileScanList().addItems({"/old.txt - Minus"});
   const QString b = window.file("b.txt", "");
   const QString a = window.file("a.htm", "");
   EXPECT_TRUE(dropOnto(form, {QUrl::fromLocalFile(b), QUrl::fromLocalFile(window.files.path()),
                               QUrl("https://example.com/page.html"), QUrl::fromLocalFile(a)}));
-  EXPECT_EQ(window.fileScanList(),
+  EXPECT_EQ(window.fileScanEntries(),
             QStringList({"/old.txt - Minus", b + " + Plus ", a + " + Plus "}));
   EXPECT_TRUE(window.dialogs.calls.empty());
 }
 
 TEST(FileDrop, RefusesDropsWithoutFilesAndDuringAScan) {
-  ScanWindow window;
-  TForm1& form = window.open();
+  WindowFixture window;
+  MainWindow& form = window.open();
   const QString a = window.file("a.txt", "");
   EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(window.files.path())}));
   EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(window.files.filePath("gone.txt"))}));
-  form.busy = true;
-  EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(a)}));
-  EXPECT_EQ(form.ListBox5->count(), 0);
+  EXPECT_EQ(window.fileScanList().count(), 0);
+  window.duringScan([&] {
+    const int before = window.fileScanList().count();
+    EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(a)}));
+    EXPECT_EQ(window.fileScanList().count(), before);
+  });
   EXPECT_TRUE(form.acceptDrops());
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

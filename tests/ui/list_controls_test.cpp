@@ -9,14 +9,15 @@
 #include <random>
 
 #include "core/collation.h"
-#include "ui/C_lbtab/TListBoxTabs.h"
-#include "ui/c_lbhorz/TListBoxHorz.h"
+#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/wide_list_box.h"
 
+namespace tamberlin::ui {
 namespace {
 
 struct AddressList : ::testing::Test {
-  tamberlin::Collation collation{""};
-  TListBoxTabs list{collation};
+  Collation collation{""};
+  AddressListBox list{collation};
   void SetUp() override {
     list.resize(400, 10 * list.rowHeight() + 2 * list.frameWidth());
     list.setColumns(2);
@@ -41,7 +42,7 @@ TEST_F(AddressList, SortedWithoutDuplicatesIgnoringCase) {
 }
 
 TEST_F(AddressList, MouseSelectsClickCtrlShiftAndReportsUserChanges) {
-  QSignalSpy changes(&list, &TListBoxHorz::userSelectionChanged);
+  QSignalSpy changes(&list, &WideListBox::userSelectionChanged);
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(2));
   EXPECT_EQ(list.selectedCount(), 1);
   EXPECT_TRUE(list.isSelected(2));
@@ -55,8 +56,8 @@ TEST_F(AddressList, MouseSelectsClickCtrlShiftAndReportsUserChanges) {
   EXPECT_EQ(changes.count(), 4);
 
   list.setSelected(7, true);
-  list.setAllSelected(true);
-  list.invertSelection();
+  for (int i = 0; i < list.count(); ++i) list.setSelected(i, true);
+  for (int i = 0; i < list.count(); ++i) list.setSelected(i, !list.isSelected(i));
   EXPECT_EQ(changes.count(), 4);
   EXPECT_EQ(list.selectedCount(), 0);
 }
@@ -78,8 +79,8 @@ TEST_F(AddressList, KeyboardMovesAndExtends) {
 }
 
 TEST_F(AddressList, ReplaceAllSelectsNothing) {
-  list.setAllSelected(true);
-  tamberlin::SortedStringList fresh(collation);
+  for (int i = 0; i < list.count(); ++i) list.setSelected(i, true);
+  SortedStringList fresh(collation);
   fresh.add("ftp://b.example");
   fresh.add("ftp://a.example");
   list.replaceAll(std::move(fresh));
@@ -89,20 +90,20 @@ TEST_F(AddressList, ReplaceAllSelectsNothing) {
 }
 
 TEST(FileScanList, ScrollWidthFollowsTheWidestEntry) {
-  TListBoxHorz list;
+  WideListBox list;
   const auto width = [&list](const QString& text) {
     return list.fontMetrics().horizontalAdvance(text + "X");
   };
   list.addItems({"/a/short + Plus "});
-  EXPECT_EQ(list.ScrollWidth(), width("/a/short + Plus "));
+  EXPECT_EQ(list.scrollWidth(), width("/a/short + Plus "));
   list.addItems({"/a/much/longer/path/to/a/file.txt + Plus ", "/b + Plus "});
-  EXPECT_EQ(list.ScrollWidth(), width("/a/much/longer/path/to/a/file.txt + Plus "));
+  EXPECT_EQ(list.scrollWidth(), width("/a/much/longer/path/to/a/file.txt + Plus "));
   list.setItem(1, "/c + Plus ");
-  EXPECT_EQ(list.ScrollWidth(), width("/a/short + Plus "));
+  EXPECT_EQ(list.scrollWidth(), width("/a/short + Plus "));
   list.deleteItem(0);
-  EXPECT_EQ(list.ScrollWidth(), std::max(width("/c + Plus "), width("/b + Plus ")));
+  EXPECT_EQ(list.scrollWidth(), std::max(width("/c + Plus "), width("/b + Plus ")));
   list.clear();
-  EXPECT_EQ(list.ScrollWidth(), 0);
+  EXPECT_EQ(list.scrollWidth(), 0);
 }
 
 TEST_F(AddressList, DragSelectsTheRange) {
@@ -155,16 +156,16 @@ std::vector<QString> sampleTexts() {
 
 TEST(ItemWidth, EqualsTheFontMetricsOfTheEntryFollowedByX) {
   for (const int pixels : {11, 13, 17}) {
-    TListBoxHorz horz;
+    WideListBox horz;
     horz.setFont(testFont(pixels));
-    tamberlin::Collation collation{""};
-    TListBoxTabs tabs(collation);
+    Collation collation{""};
+    AddressListBox tabs(collation);
     tabs.setFont(testFont(pixels));
     const QFontMetrics metrics(horz.font());
     for (const QString& text : sampleTexts()) {
-      EXPECT_EQ(horz.ItemTextWidth(text), metrics.horizontalAdvance(text + "X"))
+      EXPECT_EQ(horz.itemTextWidth(text), metrics.horizontalAdvance(text + "X"))
           << text.toStdString();
-      EXPECT_EQ(tabs.ItemTextWidth(text),
+      EXPECT_EQ(tabs.itemTextWidth(text),
                 metrics.horizontalAdvance("X") + metrics.horizontalAdvance(text))
           << text.toStdString();
     }
@@ -172,91 +173,72 @@ TEST(ItemWidth, EqualsTheFontMetricsOfTheEntryFollowedByX) {
 }
 
 TEST(ScrollWidth, FollowsAddsDeletesClearAndFontWithATestFont) {
-  tamberlin::Collation collation{""};
-  TListBoxTabs list(collation);
+  Collation collation{""};
+  AddressListBox list(collation);
   list.setFont(testFont(13));
   const auto width = [&list](const char* text) {
     const QFontMetrics metrics(list.font());
     return metrics.horizontalAdvance("X") + metrics.horizontalAdvance(text);
   };
   list.addSorted("http://mid.example/page");
-  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
   list.addSorted("http://a");
-  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
   list.addSorted("http://widest.example/a/long/path/to/a/page.html");
-  EXPECT_EQ(list.ScrollWidth(), width("http://widest.example/a/long/path/to/a/page.html"));
-  list.removeAt(list.indexOf("http://widest.example/a/long/path/to/a/page.html"));
-  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
+  EXPECT_EQ(list.scrollWidth(), width("http://widest.example/a/long/path/to/a/page.html"));
+  const auto removeEntry = [&list](int index) {
+    std::vector<char> doomed(static_cast<std::size_t>(list.count()), 0);
+    doomed[static_cast<std::size_t>(index)] = 1;
+    list.removeMarked(doomed);
+  };
+  removeEntry(list.indexOf("http://widest.example/a/long/path/to/a/page.html"));
+  EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
   list.setFont(testFont(20));
-  EXPECT_EQ(list.ScrollWidth(), width("http://mid.example/page"));
-  list.removeAt(0);
-  list.removeAt(0);
-  EXPECT_EQ(list.ScrollWidth(), 0);
+  EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
+  removeEntry(0);
+  removeEntry(0);
+  EXPECT_EQ(list.scrollWidth(), 0);
   list.addSorted("http://again.example");
   list.clear();
-  EXPECT_EQ(list.ScrollWidth(), 0);
+  EXPECT_EQ(list.scrollWidth(), 0);
 }
 
 TEST(ScrollWidth, TheFileScanListScrollsSidewaysToItsWidestEntry) {
-  TListBoxHorz list;
+  WideListBox list;
   list.setFont(testFont(13));
   list.resize(120, 100);
   list.show();
   const QString wide = "/a/much/longer/path/to/a/file/that/needs/scrolling.txt + Plus ";
   list.addItems({"/b + Plus ", wide});
   const int viewport = list.viewport()->width();
-  EXPECT_EQ(list.horizontalScrollBar()->maximum(), list.ItemTextWidth(wide) - viewport);
+  EXPECT_EQ(list.horizontalScrollBar()->maximum(), list.itemTextWidth(wide) - viewport);
   list.setItem(1, "/c + Plus ");
-  EXPECT_EQ(list.ScrollWidth(), list.ItemTextWidth("/b + Plus "));
+  EXPECT_EQ(list.scrollWidth(), list.itemTextWidth("/b + Plus "));
 }
 
-TEST(TabStops, RoundHalvesToEven) {
-  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(8, 6), 12);
-  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(16, 6), 24);
-  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(24, 6), 36);
-  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(5, 6), 8);  // 7.5
-  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(5, 2), 2);  // 2.5
-  EXPECT_EQ(TListBoxTabs::dialogUnitsToPixels(7, 2), 4);  // 3.5
-  EXPECT_EQ(TListBoxTabs::pixelsToDialogUnits(10, 8), 5);
-  EXPECT_EQ(TListBoxTabs::pixelsToDialogUnits(11, 8), 6);  // 5.5
-}
-
-TEST(TabStops, StartAtZeroAndKeepAtMost41) {
-  tamberlin::Collation collation{""};
-  TListBoxTabs list(collation);
-  EXPECT_EQ(list.LastTab(), 0);
-  EXPECT_EQ(list.TabsPix()[0], 0);
-  EXPECT_EQ(list.BaseUnitX(), list.fontMetrics().averageCharWidth());
-  std::vector<std::int32_t> fifty;
-  for (int i = 1; i <= 50; ++i) fifty.push_back(4 * i + 1);
-  list.SetTabsDlg(fifty);
-  EXPECT_EQ(list.LastTab(), 40);
-  EXPECT_EQ(list.TabsDlg()[40], 4 * 41 + 1);
-  EXPECT_EQ(list.TabsPix()[40], TListBoxTabs::dialogUnitsToPixels(4 * 41 + 1, list.BaseUnitX()));
-  list.SetTabsPix(std::vector<std::int32_t>{10, 11});
-  EXPECT_EQ(list.LastTab(), 1);
-  EXPECT_EQ(list.TabsPix()[1], 11);
-  EXPECT_EQ(list.TabsDlg()[1], TListBoxTabs::pixelsToDialogUnits(11, list.BaseUnitX()));
-  list.SetTabsDlg({});
-  EXPECT_EQ(list.LastTab(), -1);
-}
-
-TEST(TabStops, TabsAreExpandedWhenMeasuring) {
-  tamberlin::Collation collation{""};
-  TListBoxTabs list(collation);
+// The list sets no tab stops of its own: a tab goes on to the next multiple of
+// eight average characters, in measuring as in drawing.
+TEST(TabStops, TabsAreExpandedToEveryEightAverageCharacters) {
+  Collation collation{""};
+  AddressListBox list(collation);
   list.setFont(testFont(13));
   const QFontMetrics metrics(list.font());
+  const int stop = 8 * metrics.averageCharWidth();
   list.addSorted("http:a\tb");
-  list.SetTabsPix(std::vector<std::int32_t>{100});
-  const int expected = metrics.horizontalAdvance("X") + 100 + metrics.horizontalAdvance("b");
-  EXPECT_EQ(list.ScrollWidth(), expected);
-  list.SetTabsPix(std::vector<std::int32_t>{10, 300});  // "http:a" reaches past 10
-  EXPECT_EQ(list.ScrollWidth(),
-            metrics.horizontalAdvance("X") + 300 + metrics.horizontalAdvance("b"));
+  const int beforeTab = metrics.horizontalAdvance("http:a");
+  const int tabbed = (beforeTab / stop + 1) * stop;
+  EXPECT_EQ(list.scrollWidth(),
+            metrics.horizontalAdvance("X") + tabbed + metrics.horizontalAdvance("b"));
+  list.addSorted("http:\t\tlonger");
+  const int twoTabs = (metrics.horizontalAdvance("http:") / stop + 2) * stop;
+  EXPECT_EQ(
+      list.scrollWidth(),
+      std::max(metrics.horizontalAdvance("X") + tabbed + metrics.horizontalAdvance("b"),
+               metrics.horizontalAdvance("X") + twoTabs + metrics.horizontalAdvance("longer")));
 }
 
 TEST(FileScanList, SingleSelection) {
-  TListBoxHorz list;
+  WideListBox list;
   list.resize(300, 100);
   list.show();
   list.addItems({"one", "two", "three"});
@@ -269,3 +251,4 @@ TEST(FileScanList, SingleSelection) {
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,63 +11,109 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <map>
 
-#include "preferences_window.h"
-#include "ui/C_lbtab/TListBoxTabs.h"
-#include "ui/Unit4/TDirectoryListBox.h"
-#include "ui/Unit4/TRadioGroup.h"
-#include "ui/Unit4/TUpDown.h"
+#include "ui/dialogs/preferences_dialog.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/radio_group.h"
+#include "ui/widgets/stepper_field.h"
+#include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
-class PreferencesDialog : public ::testing::Test {
- protected:
-  PreferencesWindow window;
+// The dialog's controls, found by their names.
+struct Controls {
+  QTabWidget& pages;
+  FolderList& openFolders;
+  FolderList& saveFolders;
+  StepperField& listMax;
+  StepperField& columns;
+  QCheckBox& maximise;
+  QCheckBox& autosave;
+  RadioGroup& delimiter;
+  RadioGroup& quote;
+  QLabel& preview;
+  QPushButton& close;
+  QPushButton& help;
+  QPushButton& cancel;
 };
 
-TEST_F(PreferencesDialog, OpensWithTheStartupDefaults) {
+Controls controlsOf(PreferencesDialog& dialog) {
+  return {childNamed<QTabWidget>(dialog, "pages"),
+          childNamed<FolderList>(dialog, "openFolderList"),
+          childNamed<FolderList>(dialog, "saveFolderList"),
+          childNamed<StepperField>(dialog, "listMaxField"),
+          childNamed<StepperField>(dialog, "columnsField"),
+          childNamed<QCheckBox>(dialog, "maximiseOnStart"),
+          childNamed<QCheckBox>(dialog, "autosaveOverflow"),
+          childNamed<RadioGroup>(dialog, "delimiterChoice"),
+          childNamed<RadioGroup>(dialog, "quoteChoice"),
+          childNamed<QLabel>(dialog, "preview"),
+          childNamed<QPushButton>(dialog, "closeButton"),
+          childNamed<QPushButton>(dialog, "helpButton"),
+          childNamed<QPushButton>(dialog, "cancelButton")};
+}
+
+// Whether a scan that takes the list past its cap saves the surplus to numbered
+// files without a question; otherwise the save dialog asks (and is cancelled).
+bool autosavesOverflow(WindowFixture& window) {
+  static int scans = 0;
+  const QString name = QStringLiteral("over-cap-%1.txt").arg(++scans);
+  window.add({window.file(name, numberedAddresses(0, 30100))});
+  const std::size_t asked = window.dialogs.callsOf("saveFile").size();
+  window.scan();
+  return window.dialogs.callsOf("saveFile").size() == asked;
+}
+
+class PreferencesDialogTest : public ::testing::Test {
+ protected:
+  WindowFixture window;
+};
+
+TEST_F(PreferencesDialogTest, OpensWithTheStartupDefaults) {
   window.open();
-  const bool shown = window.runPreferences([&](TForm4& dialog) {
+  const bool shown = window.runPreferences([&](PreferencesDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Preferences");
     EXPECT_EQ(dialog.size(), QSize(351, 270));
-    EXPECT_EQ(dialog.TabbedNotebook1->tabText(dialog.TabbedNotebook1->currentIndex()),
+    EXPECT_EQ(controlsOf(dialog).pages.tabText(controlsOf(dialog).pages.currentIndex()),
               "Other Options");
-    EXPECT_EQ(dialog.Edit1->text(), "30,000");
-    EXPECT_EQ(dialog.Edit2->text(), "2");
-    EXPECT_EQ(dialog.RadioGroup1->itemIndex(), 0);
-    EXPECT_EQ(dialog.RadioGroup2->itemIndex(), 0);
-    EXPECT_FALSE(dialog.CheckBox3->isChecked());
-    EXPECT_FALSE(dialog.CheckBox1->isChecked());
-    EXPECT_EQ(dialog.Label1->text(), "Text");
-    EXPECT_TRUE(dialog.Label1->font().bold());
-    EXPECT_EQ(dialog.dir1->directory(), window.startDir.path());
-    EXPECT_EQ(dialog.dir2->directory(), window.startDir.path());
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "30,000");
+    EXPECT_EQ(controlsOf(dialog).columns.edit()->text(), "2");
+    EXPECT_EQ(controlsOf(dialog).delimiter.itemIndex(), 0);
+    EXPECT_EQ(controlsOf(dialog).quote.itemIndex(), 0);
+    EXPECT_FALSE(controlsOf(dialog).maximise.isChecked());
+    EXPECT_FALSE(controlsOf(dialog).autosave.isChecked());
+    EXPECT_EQ(controlsOf(dialog).preview.text(), "Text");
+    EXPECT_TRUE(controlsOf(dialog).preview.font().bold());
+    EXPECT_EQ(controlsOf(dialog).openFolders.directory(), window.startDir.path());
+    EXPECT_EQ(controlsOf(dialog).saveFolders.directory(), window.startDir.path());
   });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(window.store.writes.empty());
   EXPECT_TRUE(window.dialogs.calls.empty());
 }
 
-TEST_F(PreferencesDialog, ShowsTheDesignedTexts) {
+TEST_F(PreferencesDialogTest, ShowsTheDesignedTexts) {
   window.open();
-  window.runPreferences([&](TForm4& dialog) {
+  window.runPreferences([&](PreferencesDialog& dialog) {
     QStringList tabs;
-    for (int i = 0; i < dialog.TabbedNotebook1->count(); ++i) {
-      tabs << dialog.TabbedNotebook1->tabText(i);
+    for (int i = 0; i < controlsOf(dialog).pages.count(); ++i) {
+      tabs << controlsOf(dialog).pages.tabText(i);
     }
     EXPECT_EQ(tabs, QStringList({"Open Directory", "Save Directory", "Other Options"}));
-    EXPECT_EQ(dialog.CheckBox3->text(), "Maximise on startup ");
-    EXPECT_EQ(dialog.CheckBox1->text(), "Auto save to file when list maximum reached");
-    EXPECT_EQ(dialog.RadioGroup1->title(), "Set Text Delimiter");
-    EXPECT_EQ(dialog.RadioGroup2->title(), "Text Specifier");
+    EXPECT_EQ(controlsOf(dialog).maximise.text(), "Maximise on startup ");
+    EXPECT_EQ(controlsOf(dialog).autosave.text(), "Auto save to file when list maximum reached");
+    EXPECT_EQ(controlsOf(dialog).delimiter.title(), "Set Text Delimiter");
+    EXPECT_EQ(controlsOf(dialog).quote.title(), "Text Specifier");
     QStringList delimiters;
-    for (int i = 0; i < dialog.RadioGroup1->count(); ++i) {
-      delimiters << dialog.RadioGroup1->item(i)->text();
+    for (int i = 0; i < controlsOf(dialog).delimiter.count(); ++i) {
+      delimiters << controlsOf(dialog).delimiter.item(i)->text();
     }
     EXPECT_EQ(delimiters, QStringList({"None", " Text ;", " Text :", " Text ,"}));
     QStringList specifiers;
-    for (int i = 0; i < dialog.RadioGroup2->count(); ++i) {
-      specifiers << dialog.RadioGroup2->item(i)->text();
+    for (int i = 0; i < controlsOf(dialog).quote.count(); ++i) {
+      specifiers << controlsOf(dialog).quote.item(i)->text();
     }
     EXPECT_EQ(specifiers, QStringList({"None", "\" Text \"", "' Text  '"}));
     QStringList groups;
@@ -80,55 +127,85 @@ TEST_F(PreferencesDialog, ShowsTheDesignedTexts) {
       columnsLabel = columnsLabel || label->text() == "Columns showing ";
     }
     EXPECT_TRUE(columnsLabel);
-    EXPECT_EQ(dialog.Button2->text(), "&Help");
-    EXPECT_EQ(dialog.Button3->text(), "&Cancel");
-    EXPECT_EQ(dialog.Button1->text(), "&Close");
+    EXPECT_EQ(controlsOf(dialog).help.text(), "&Help");
+    EXPECT_EQ(controlsOf(dialog).cancel.text(), "&Cancel");
+    EXPECT_EQ(controlsOf(dialog).close.text(), "&Close");
   });
 }
 
-TEST_F(PreferencesDialog, CloseWithoutChangesWritesTheSameNineValuesAgain) {
+// The layouts keep the designed places: the buttons along the bottom, the
+// notebook above them, and the groups of "Other Options" within their page.
+TEST_F(PreferencesDialogTest, LaidOutAsDesigned) {
+  window.open();
+  window.runPreferences([&](PreferencesDialog& dialog) {
+    const Controls c = controlsOf(dialog);
+    EXPECT_EQ(c.pages.geometry(), QRect(0, 0, 351, 233));
+    EXPECT_EQ(c.help.geometry(), QRect(123, 238, 75, 25));
+    EXPECT_EQ(c.cancel.geometry(), QRect(198, 238, 75, 25));
+    EXPECT_EQ(c.close.geometry(), QRect(273, 238, 75, 25));
+    EXPECT_EQ(c.delimiter.geometry(), QRect(153, 8, 96, 101));
+    EXPECT_EQ(c.quote.geometry(), QRect(252, 8, 89, 101));
+    std::map<QString, QRect> groups;
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+      groups[box->title()] = box->geometry();
+    }
+    EXPECT_EQ(groups["Set Maximum List Length"], QRect(0, 8, 150, 51));
+    EXPECT_EQ(groups["View Options"], QRect(0, 60, 150, 83));
+    EXPECT_EQ(groups["Current Delimited Text Setting"], QRect(154, 112, 187, 31));
+    EXPECT_EQ(groups["Scan Options"], QRect(2, 144, 339, 57));
+    // Inside their groups, once the preview's text is laid out.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.listMax.geometry(), QRect(68, 20, 60, 21));
+    EXPECT_EQ(c.columns.geometry(), QRect(112, 48, 31, 21));
+    EXPECT_EQ(c.maximise.pos(), QPoint(8, 22));
+    EXPECT_EQ(c.autosave.pos(), QPoint(52, 32));
+    EXPECT_EQ(c.preview.pos(), QPoint(64, 14));
+    EXPECT_EQ(c.preview.size(), c.preview.sizeHint());
+  });
+}
+
+TEST_F(PreferencesDialogTest, CloseWithoutChangesWritesTheSameNineValuesAgain) {
   window.open();
   const auto before = window.storedNine();
-  window.runPreferences([](TForm4& dialog) { dialog.Button1->click(); });
+  window.runPreferences([](PreferencesDialog& dialog) { controlsOf(dialog).close.click(); });
   EXPECT_EQ(window.store.writes, before);
   EXPECT_EQ(window.storedNine(), before);
 }
 
-TEST_F(PreferencesDialog, CancelAndTheCloseBoxChangeNothing) {
-  TForm1& form = window.open();
+TEST_F(PreferencesDialogTest, CancelAndTheCloseBoxChangeNothing) {
+  window.open();
   const auto before = window.storedNine();
-  const std::vector<std::function<void(TForm4&)>> endings = {
-      [](TForm4& dialog) { dialog.Button3->click(); },
-      [](TForm4& dialog) { dialog.close(); },
+  const std::vector<std::function<void(PreferencesDialog&)>> endings = {
+      [](PreferencesDialog& dialog) { controlsOf(dialog).cancel.click(); },
+      [](PreferencesDialog& dialog) { dialog.close(); },
   };
   for (const auto& ending : endings) {
-    window.runPreferences([&](TForm4& dialog) {
-      dialog.UpDown2->downButton()->click();
-      dialog.CheckBox1->setChecked(true);
-      dialog.CheckBox3->setChecked(true);
-      dialog.RadioGroup1->item(3)->click();
-      ASSERT_EQ(dialog.Edit2->text(), "1");
+    window.runPreferences([&](PreferencesDialog& dialog) {
+      controlsOf(dialog).columns.downButton()->click();
+      controlsOf(dialog).autosave.setChecked(true);
+      controlsOf(dialog).maximise.setChecked(true);
+      controlsOf(dialog).delimiter.item(3)->click();
+      ASSERT_EQ(controlsOf(dialog).columns.edit()->text(), "1");
       ending(dialog);
       EXPECT_FALSE(dialog.isVisible());
     });
   }
   EXPECT_TRUE(window.store.writes.empty());
   EXPECT_EQ(window.storedNine(), before);
-  EXPECT_EQ(form.listbox1->columns(), 2);
-  EXPECT_FALSE(form.autosaveOverflow);
-  EXPECT_EQ(form.pref.columns, "2");
+  EXPECT_EQ(window.addressList().columns(), 2);
+  EXPECT_FALSE(autosavesOverflow(window));
 }
 
-TEST_F(PreferencesDialog, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOnce) {
-  TForm1& form = window.open();
-  window.runPreferences([](TForm4& dialog) {
-    dialog.UpDown1->downButton()->click();
-    dialog.UpDown2->upButton()->click();
-    dialog.RadioGroup1->item(3)->click();
-    dialog.RadioGroup2->item(1)->click();
-    dialog.CheckBox3->setChecked(true);
-    dialog.CheckBox1->setChecked(true);
-    dialog.Button1->click();
+TEST_F(PreferencesDialogTest, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOnce) {
+  MainWindow& form = window.open();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    controlsOf(dialog).listMax.downButton()->click();
+    controlsOf(dialog).columns.upButton()->click();
+    controlsOf(dialog).delimiter.item(3)->click();
+    controlsOf(dialog).quote.item(1)->click();
+    controlsOf(dialog).maximise.setChecked(true);
+    controlsOf(dialog).autosave.setChecked(true);
+    controlsOf(dialog).close.click();
   });
   const QString start = window.startDir.path();
   EXPECT_EQ(window.store.writes, (std::vector<std::pair<std::string, std::string>>{
@@ -141,67 +218,67 @@ TEST_F(PreferencesDialog, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOn
                                      {"Numbers", ""},
                                      {"Textid", "1"},
                                      {"Listmax", "29900"}}));
-  EXPECT_EQ(form.listbox1->columns(), 3);
-  EXPECT_TRUE(form.autosaveOverflow);
+  EXPECT_EQ(window.addressList().columns(), 3);
+  EXPECT_TRUE(autosavesOverflow(window));
   // The window state waits for the next start.
   EXPECT_FALSE(form.isMaximized());
-  EXPECT_FALSE(form.maximised);
+  form.showAsDecided();
+  EXPECT_FALSE(form.isMaximized());
 }
 
-TEST_F(PreferencesDialog, UntickingAutosaveSwitchesItOffAtOnce) {
+TEST_F(PreferencesDialogTest, UntickingAutosaveSwitchesItOffAtOnce) {
   window.store.set("Autosave", "Yes");
-  TForm1& form = window.open();
-  ASSERT_TRUE(form.autosaveOverflow);
-  window.runPreferences([](TForm4& dialog) {
-    EXPECT_TRUE(dialog.CheckBox1->isChecked());
-    dialog.CheckBox1->setChecked(false);
-    dialog.Button1->click();
+  window.open();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    EXPECT_TRUE(controlsOf(dialog).autosave.isChecked());
+    controlsOf(dialog).autosave.setChecked(false);
+    controlsOf(dialog).close.click();
   });
-  EXPECT_FALSE(form.autosaveOverflow);
+  EXPECT_FALSE(autosavesOverflow(window));
   EXPECT_EQ(window.store.text("Autosave"), "");
 }
 
-TEST_F(PreferencesDialog, OnlyExactlyYesTicksTheBoxes) {
+TEST_F(PreferencesDialogTest, OnlyExactlyYesTicksTheBoxes) {
   window.store.set("Autosave", "No");
   window.store.set("Maximise", "yes");
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    EXPECT_FALSE(dialog.CheckBox1->isChecked());
-    EXPECT_FALSE(dialog.CheckBox3->isChecked());
-    dialog.Button1->click();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    EXPECT_FALSE(controlsOf(dialog).autosave.isChecked());
+    EXPECT_FALSE(controlsOf(dialog).maximise.isChecked());
+    controlsOf(dialog).close.click();
   });
   EXPECT_EQ(window.store.text("Autosave"), "");
   EXPECT_EQ(window.store.text("Maximise"), "");
 }
 
-TEST_F(PreferencesDialog, ADelimiterBeyondTheItemsSelectsTheLastAndCloseStoresIt) {
+TEST_F(PreferencesDialogTest, ADelimiterBeyondTheItemsSelectsTheLastAndCloseStoresIt) {
   window.store.set("Delimiter", "7");
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    EXPECT_EQ(dialog.RadioGroup1->itemIndex(), 3);
-    dialog.Button3->click();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    EXPECT_EQ(controlsOf(dialog).delimiter.itemIndex(), 3);
+    controlsOf(dialog).cancel.click();
   });
   EXPECT_EQ(window.store.text("Delimiter"), "7");
-  window.runPreferences([](TForm4& dialog) { dialog.Button1->click(); });
+  window.runPreferences([](PreferencesDialog& dialog) { controlsOf(dialog).close.click(); });
   EXPECT_EQ(window.store.text("Delimiter"), "3");
 }
 
-TEST_F(PreferencesDialog, ANegativeDelimiterSelectsNothingAndIsStoredBack) {
+TEST_F(PreferencesDialogTest, ANegativeDelimiterSelectsNothingAndIsStoredBack) {
   window.store.set("Delimiter", "-1");
   window.store.set("Textid", "2");
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    EXPECT_EQ(dialog.RadioGroup1->itemIndex(), -1);
-    for (int i = 0; i < dialog.RadioGroup1->count(); ++i) {
-      EXPECT_FALSE(dialog.RadioGroup1->item(i)->isChecked());
+  window.runPreferences([](PreferencesDialog& dialog) {
+    EXPECT_EQ(controlsOf(dialog).delimiter.itemIndex(), -1);
+    for (int i = 0; i < controlsOf(dialog).delimiter.count(); ++i) {
+      EXPECT_FALSE(controlsOf(dialog).delimiter.item(i)->isChecked());
     }
-    EXPECT_EQ(dialog.Label1->text(), "'Text'");
-    dialog.Button1->click();
+    EXPECT_EQ(controlsOf(dialog).preview.text(), "'Text'");
+    controlsOf(dialog).close.click();
   });
   EXPECT_EQ(window.store.text("Delimiter"), "-1");
-  window.runPreferences([](TForm4& dialog) {
-    dialog.RadioGroup1->item(1)->click();
-    dialog.Button1->click();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    controlsOf(dialog).delimiter.item(1)->click();
+    controlsOf(dialog).close.click();
   });
   EXPECT_EQ(window.store.text("Delimiter"), "1");
 }
@@ -212,16 +289,16 @@ struct Preview {
   const char* text;
 };
 
-TEST_F(PreferencesDialog, ThePreviewFollowsEitherGroup) {
+TEST_F(PreferencesDialogTest, ThePreviewFollowsEitherGroup) {
   const Preview cases[] = {{0, 0, "Text"},     {1, 0, "Text;"},     {2, 0, "Text:"},
                            {3, 0, "Text,"},    {3, 1, "\"Text\","}, {1, 2, "'Text';"},
                            {0, 1, "\"Text\""}, {2, 2, "'Text':"}};
   window.open();
-  window.runPreferences([&](TForm4& dialog) {
+  window.runPreferences([&](PreferencesDialog& dialog) {
     for (const Preview& preview : cases) {
-      dialog.RadioGroup1->item(preview.delimiter)->click();
-      dialog.RadioGroup2->item(preview.specifier)->click();
-      EXPECT_EQ(dialog.Label1->text(), preview.text)
+      controlsOf(dialog).delimiter.item(preview.delimiter)->click();
+      controlsOf(dialog).quote.item(preview.specifier)->click();
+      EXPECT_EQ(controlsOf(dialog).preview.text(), preview.text)
           << preview.delimiter << " " << preview.specifier;
     }
   });
@@ -235,7 +312,7 @@ struct BadValues {
   const char* report;
 };
 
-TEST_F(PreferencesDialog, AStoredValueThatIsNoSmallIntegerIsReportedWithoutADialog) {
+TEST_F(PreferencesDialogTest, AStoredValueThatIsNoSmallIntegerIsReportedWithoutADialog) {
   const BadValues cases[] = {
       {"abc", "2", "0", "0", "'abc' is not a valid integer value."},
       {"40000", "2", "0", "0", "Range check error."},
@@ -253,67 +330,67 @@ TEST_F(PreferencesDialog, AStoredValueThatIsNoSmallIntegerIsReportedWithoutADial
     window.store.set("Delimiter", bad.delimiter);
     window.store.set("Textid", bad.textid);
     window.dialogs.calls.clear();
-    EXPECT_FALSE(window.runPreferences([](TForm4&) {})) << bad.report;
+    EXPECT_FALSE(window.runPreferences([](PreferencesDialog&) {})) << bad.report;
     ASSERT_EQ(window.dialogs.callsOf("errorReport").size(), 1U) << bad.report;
     EXPECT_EQ(window.dialogs.calls[0].text, bad.report);
   }
   EXPECT_TRUE(window.store.writes.empty());
 }
 
-TEST_F(PreferencesDialog, AStoredFolderThatCannotBeEnteredIsReportedWithoutADialog) {
+TEST_F(PreferencesDialogTest, AStoredFolderThatCannotBeEnteredIsReportedWithoutADialog) {
   window.open();
   const QString gone = window.startDir.filePath("gone");
   window.store.set("Default Save Dir", gone.toStdString());
-  EXPECT_FALSE(window.runPreferences([](TForm4&) {}));
+  EXPECT_FALSE(window.runPreferences([](PreferencesDialog&) {}));
   ASSERT_EQ(window.dialogs.callsOf("errorReport").size(), 1U);
   EXPECT_TRUE(window.dialogs.calls[0].text.startsWith("Cannot change to directory '" + gone))
       << window.dialogs.calls[0].text.toStdString();
   EXPECT_TRUE(window.store.writes.empty());
 }
 
-TEST_F(PreferencesDialog, AValueThatIsNoTextIsReportedWithoutADialog) {
+TEST_F(PreferencesDialogTest, AValueThatIsNoTextIsReportedWithoutADialog) {
   window.open();
   window.store.values["Listmax"] = {tamberlin::StoredValue::Kind::WrongType, ""};
-  EXPECT_FALSE(window.runPreferences([](TForm4&) {}));
+  EXPECT_FALSE(window.runPreferences([](PreferencesDialog&) {}));
   ASSERT_EQ(window.dialogs.callsOf("errorReport").size(), 1U);
   EXPECT_EQ(window.dialogs.calls[0].text, "Invalid data type for 'Listmax'");
   EXPECT_TRUE(window.store.writes.empty());
 }
 
-TEST_F(PreferencesDialog, UpDownsClampTheStoredNumberAndCloseStoresWhatTheyShow) {
+TEST_F(PreferencesDialogTest, UpDownsClampTheStoredNumberAndCloseStoresWhatTheyShow) {
   window.store.set("Listmax", "50");
   window.store.set("Columns", "9");
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    EXPECT_EQ(dialog.Edit1->text(), "100");
-    EXPECT_EQ(dialog.Edit2->text(), "3");
-    dialog.Button1->click();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "100");
+    EXPECT_EQ(controlsOf(dialog).columns.edit()->text(), "3");
+    controlsOf(dialog).close.click();
   });
   EXPECT_EQ(window.store.text("Listmax"), "100");
   EXPECT_EQ(window.store.text("Columns"), "3");
 }
 
-TEST_F(PreferencesDialog, UpDownsStepWithinTheirRangeAndTheEditsTakeNoTyping) {
+TEST_F(PreferencesDialogTest, UpDownsStepWithinTheirRangeAndTheEditsTakeNoTyping) {
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    dialog.UpDown1->upButton()->click();
-    EXPECT_EQ(dialog.Edit1->text(), "30,000");
-    dialog.UpDown1->downButton()->click();
-    EXPECT_EQ(dialog.Edit1->text(), "29,900");
-    dialog.Edit1->setFocus();
-    QTest::keyClick(dialog.Edit1, Qt::Key_Down);
-    EXPECT_EQ(dialog.Edit1->text(), "29,800");
-    QTest::keyClick(dialog.Edit1, Qt::Key_Up);
-    EXPECT_EQ(dialog.Edit1->text(), "29,900");
-    QTest::keyClicks(dialog.Edit1, "5");
-    EXPECT_EQ(dialog.Edit1->text(), "29,900");
-    dialog.UpDown1->setPosition(150);
-    dialog.UpDown1->downButton()->click();
-    EXPECT_EQ(dialog.Edit1->text(), "100");
-    for (int i = 0; i < 4; ++i) dialog.UpDown2->downButton()->click();
-    EXPECT_EQ(dialog.Edit2->text(), "1");
-    EXPECT_TRUE(dialog.Edit1->isReadOnly());
-    EXPECT_TRUE(dialog.Edit2->isReadOnly());
+  window.runPreferences([](PreferencesDialog& dialog) {
+    controlsOf(dialog).listMax.upButton()->click();
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "30,000");
+    controlsOf(dialog).listMax.downButton()->click();
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "29,900");
+    controlsOf(dialog).listMax.edit()->setFocus();
+    QTest::keyClick(controlsOf(dialog).listMax.edit(), Qt::Key_Down);
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "29,800");
+    QTest::keyClick(controlsOf(dialog).listMax.edit(), Qt::Key_Up);
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "29,900");
+    QTest::keyClicks(controlsOf(dialog).listMax.edit(), "5");
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "29,900");
+    controlsOf(dialog).listMax.setPosition(150);
+    controlsOf(dialog).listMax.downButton()->click();
+    EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "100");
+    for (int i = 0; i < 4; ++i) controlsOf(dialog).columns.downButton()->click();
+    EXPECT_EQ(controlsOf(dialog).columns.edit()->text(), "1");
+    EXPECT_TRUE(controlsOf(dialog).listMax.edit()->isReadOnly());
+    EXPECT_TRUE(controlsOf(dialog).columns.edit()->isReadOnly());
   });
 }
 
@@ -325,66 +402,67 @@ TEST(Thousands, GroupsDigitsByThreeWithACommaWhateverTheLocale) {
   EXPECT_EQ(thousands(0), "0");
 }
 
-TEST_F(PreferencesDialog, NoButtonIsDefaultOrCancel) {
+TEST_F(PreferencesDialogTest, NoButtonIsDefaultOrCancel) {
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    for (QPushButton* button : {dialog.Button1, dialog.Button2, dialog.Button3}) {
+  window.runPreferences([](PreferencesDialog& dialog) {
+    for (QPushButton* button :
+         {&controlsOf(dialog).close, &controlsOf(dialog).help, &controlsOf(dialog).cancel}) {
       EXPECT_FALSE(button->isDefault());
       EXPECT_FALSE(button->autoDefault());
     }
-    dialog.CheckBox3->setFocus();
+    controlsOf(dialog).maximise.setFocus();
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.Button3->setFocus();
-    QTest::keyClick(dialog.Button3, Qt::Key_Return);
+    controlsOf(dialog).cancel.setFocus();
+    QTest::keyClick(&controlsOf(dialog).cancel, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
   });
   EXPECT_TRUE(window.store.writes.empty());
 }
 
-TEST_F(PreferencesDialog, TabGoesFromTheNotebookToCloseHelpAndCancel) {
+TEST_F(PreferencesDialogTest, TabGoesFromTheNotebookToCloseHelpAndCancel) {
   window.open();
-  window.runPreferences([](TForm4& dialog) {
-    dialog.RadioGroup2->item(0)->setFocus();
+  window.runPreferences([](PreferencesDialog& dialog) {
+    controlsOf(dialog).quote.item(0)->setFocus();
     QStringList order;
     for (int i = 0; i < 3; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(order, QStringList({"Button1", "Button2", "Button3"}));
+    EXPECT_EQ(order, QStringList({"closeButton", "helpButton", "cancelButton"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.TabbedNotebook1->tabBar());
+    EXPECT_EQ(QApplication::focusWidget(), controlsOf(dialog).pages.tabBar());
   });
 }
 
-TEST_F(PreferencesDialog, OpeningAFolderMakesItCurrentAndCloseStoresIt) {
+TEST_F(PreferencesDialogTest, OpeningAFolderMakesItCurrentAndCloseStoresIt) {
   QDir(window.startDir.path()).mkdir("beta");
   QDir(window.startDir.path()).mkdir("Alpha");
   window.open();
   const QString start = window.startDir.path();
-  window.runPreferences([&](TForm4& dialog) {
-    const QStringList entries = dialog.dir1->entryPaths();
+  window.runPreferences([&](PreferencesDialog& dialog) {
+    const QStringList entries = controlsOf(dialog).openFolders.entryPaths();
     ASSERT_GE(entries.size(), 4);
     EXPECT_EQ(entries.front(), "/");
     EXPECT_EQ(entries.mid(entries.size() - 3),
               QStringList({start, start + "/Alpha", start + "/beta"}));
-    dialog.dir1->setFocus();
-    dialog.dir1->setCurrentItem(dialog.dir1->topLevelItem(0));
+    controlsOf(dialog).openFolders.setFocus();
+    controlsOf(dialog).openFolders.setCurrentItem(controlsOf(dialog).openFolders.topLevelItem(0));
     // Highlighting alone changes nothing.
-    EXPECT_EQ(dialog.dir1->directory(), start);
-    QTreeWidgetItem* alpha = dialog.dir1->currentItem();
-    for (QTreeWidgetItemIterator it(dialog.dir1); *it; ++it) {
+    EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start);
+    QTreeWidgetItem* alpha = controlsOf(dialog).openFolders.currentItem();
+    for (QTreeWidgetItemIterator it(&controlsOf(dialog).openFolders); *it; ++it) {
       if ((*it)->text(0) == "Alpha") alpha = *it;
     }
-    dialog.dir1->setCurrentItem(alpha);
-    QTest::keyClick(dialog.dir1, Qt::Key_Return);
+    controlsOf(dialog).openFolders.setCurrentItem(alpha);
+    QTest::keyClick(&controlsOf(dialog).openFolders, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.dir1->directory(), start + "/Alpha");
+    EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start + "/Alpha");
     EXPECT_EQ(QDir::currentPath(), start + "/Alpha");
-    EXPECT_EQ(dialog.dir1->entryPaths().back(), start + "/Alpha");
-    dialog.Button1->click();
+    EXPECT_EQ(controlsOf(dialog).openFolders.entryPaths().back(), start + "/Alpha");
+    controlsOf(dialog).close.click();
   });
   EXPECT_EQ(window.store.text("Default Open Dir"), (start + "/Alpha").toStdString());
   EXPECT_EQ(window.store.text("Default Save Dir"), start.toStdString());
@@ -392,77 +470,77 @@ TEST_F(PreferencesDialog, OpeningAFolderMakesItCurrentAndCloseStoresIt) {
   EXPECT_EQ(QDir::currentPath(), start + "/Alpha");
 }
 
-QTreeWidgetItem* entryNamed(TDirectoryListBox& list, const QString& name) {
+QTreeWidgetItem* entryNamed(FolderList& list, const QString& name) {
   for (QTreeWidgetItemIterator it(&list); *it; ++it) {
     if ((*it)->text(0) == name) return *it;
   }
   return nullptr;
 }
 
-TEST_F(PreferencesDialog, ADoubleClickOpensAFolderToo) {
+TEST_F(PreferencesDialogTest, ADoubleClickOpensAFolderToo) {
   QDir(window.startDir.path()).mkdir("sub");
   window.open();
   const QString start = window.startDir.path();
-  window.runPreferences([&](TForm4& dialog) {
-    QTreeWidgetItem* sub = entryNamed(*dialog.dir2, "sub");
+  window.runPreferences([&](PreferencesDialog& dialog) {
+    QTreeWidgetItem* sub = entryNamed(controlsOf(dialog).saveFolders, "sub");
     ASSERT_NE(sub, nullptr);
     // What the view reports for a double-click on the entry.
-    emit dialog.dir2->itemDoubleClicked(sub, 0);
-    EXPECT_EQ(dialog.dir2->directory(), start + "/sub");
+    emit controlsOf(dialog).saveFolders.itemDoubleClicked(sub, 0);
+    EXPECT_EQ(controlsOf(dialog).saveFolders.directory(), start + "/sub");
     EXPECT_EQ(QDir::currentPath(), start + "/sub");
-    dialog.Button1->click();
+    controlsOf(dialog).close.click();
   });
   EXPECT_EQ(window.store.text("Default Save Dir"), (start + "/sub").toStdString());
 }
 
-TEST_F(PreferencesDialog, AFolderGoneSinceItWasListedIsReportedAndTheDialogStays) {
+TEST_F(PreferencesDialogTest, AFolderGoneSinceItWasListedIsReportedAndTheDialogStays) {
   QDir(window.startDir.path()).mkdir("vanishing");
   window.open();
   const QString start = window.startDir.path();
-  window.runPreferences([&](TForm4& dialog) {
-    QTreeWidgetItem* vanishing = entryNamed(*dialog.dir1, "vanishing");
+  window.runPreferences([&](PreferencesDialog& dialog) {
+    QTreeWidgetItem* vanishing = entryNamed(controlsOf(dialog).openFolders, "vanishing");
     ASSERT_NE(vanishing, nullptr);
     ASSERT_TRUE(QDir(start).rmdir("vanishing"));
-    dialog.dir1->setFocus();
-    dialog.dir1->setCurrentItem(vanishing);
-    QTest::keyClick(dialog.dir1, Qt::Key_Return);
+    controlsOf(dialog).openFolders.setFocus();
+    controlsOf(dialog).openFolders.setCurrentItem(vanishing);
+    QTest::keyClick(&controlsOf(dialog).openFolders, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.dir1->directory(), start);
+    EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start);
     EXPECT_EQ(QDir::currentPath(), start);
     ASSERT_EQ(window.dialogs.callsOf("errorReport").size(), 1U);
     EXPECT_TRUE(window.dialogs.calls[0].text.startsWith("Cannot change to directory"));
   });
 }
 
-TEST_F(PreferencesDialog, SettingTheStoredFoldersMakesTheOpenFolderCurrent) {
+TEST_F(PreferencesDialogTest, SettingTheStoredFoldersMakesTheOpenFolderCurrent) {
   QDir(window.startDir.path()).mkdir("open");
   QDir(window.startDir.path()).mkdir("save");
   window.open();
   const QString start = window.startDir.path();
   window.store.set("Default Open Dir", (start + "/open").toStdString());
   window.store.set("Default Save Dir", (start + "/save").toStdString());
-  window.runPreferences([&](TForm4& dialog) {
-    EXPECT_EQ(dialog.dir1->directory(), start + "/open");
-    EXPECT_EQ(dialog.dir2->directory(), start + "/save");
+  window.runPreferences([&](PreferencesDialog& dialog) {
+    EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start + "/open");
+    EXPECT_EQ(controlsOf(dialog).saveFolders.directory(), start + "/save");
   });
   EXPECT_EQ(QDir::currentPath(), start + "/open");
 }
 
-TEST_F(PreferencesDialog, HelpShowsTopicOneFromTheStartupFolderAndLeavesTheDialogAsItWas) {
+TEST_F(PreferencesDialogTest, HelpShowsTopicOneFromTheStartupFolderAndLeavesTheDialogAsItWas) {
   QDir(window.startDir.path()).mkdir("elsewhere");
   window.open();
   const QString start = window.startDir.path();
   window.store.set("Default Open Dir", (start + "/elsewhere").toStdString());
-  window.runPreferences([&](TForm4& dialog) {
-    dialog.UpDown2->upButton()->click();
-    dialog.RadioGroup2->item(2)->click();
+  window.runPreferences([&](PreferencesDialog& dialog) {
+    controlsOf(dialog).columns.upButton()->click();
+    controlsOf(dialog).quote.item(2)->click();
     ASSERT_EQ(QDir::currentPath(), start + "/elsewhere");
-    dialog.Button2->click();
+    controlsOf(dialog).help.click();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.Edit2->text(), "3");
-    EXPECT_EQ(dialog.RadioGroup2->itemIndex(), 2);
-    EXPECT_EQ(dialog.dir1->directory(), start + "/elsewhere");
-    dialog.Button1->click();
+    EXPECT_EQ(controlsOf(dialog).columns.edit()->text(), "3");
+    EXPECT_EQ(controlsOf(dialog).quote.itemIndex(), 2);
+    EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start + "/elsewhere");
+    controlsOf(dialog).close.click();
   });
   ASSERT_EQ(window.help.requests.size(), 1U);
   EXPECT_EQ(window.help.requests[0].kind, "topic");
@@ -473,24 +551,24 @@ TEST_F(PreferencesDialog, HelpShowsTopicOneFromTheStartupFolderAndLeavesTheDialo
   EXPECT_EQ(window.store.text("Default Open Dir"), (start + "/elsewhere").toStdString());
 }
 
-TEST_F(PreferencesDialog, DoesNothingDuringAScan) {
-  TForm1& form = window.open();
-  form.busy = true;
-  EXPECT_FALSE(window.runPreferences([](TForm4&) {}));
+TEST_F(PreferencesDialogTest, DoesNothingDuringAScan) {
+  window.open();
+  window.duringScan([&] { EXPECT_FALSE(window.runPreferences([](PreferencesDialog&) {})); });
   EXPECT_TRUE(window.store.writes.empty());
   EXPECT_TRUE(window.dialogs.calls.empty());
 }
 
-TEST_F(PreferencesDialog, EachRunIsANewDialogOnOtherOptions) {
+TEST_F(PreferencesDialogTest, EachRunIsANewDialogOnOtherOptions) {
   window.open();
-  QPointer<TForm4> firstAlive;
-  window.runPreferences([&](TForm4& dialog) {
+  QPointer<PreferencesDialog> firstAlive;
+  window.runPreferences([&](PreferencesDialog& dialog) {
     firstAlive = &dialog;
-    dialog.TabbedNotebook1->setCurrentIndex(0);
+    controlsOf(dialog).pages.setCurrentIndex(0);
   });
   EXPECT_TRUE(firstAlive.isNull());
   window.runPreferences(
-      [&](TForm4& dialog) { EXPECT_EQ(dialog.TabbedNotebook1->currentIndex(), 2); });
+      [&](PreferencesDialog& dialog) { EXPECT_EQ(controlsOf(dialog).pages.currentIndex(), 2); });
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

@@ -5,54 +5,62 @@
 #include <climits>
 
 #include "core/failure.h"
-#include "ui/Unit2/TForm2.h"
-#include "ui/Unit2/TGauge.h"
 #include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
 struct ProgressFixture : ::testing::Test {
   WindowFixture window;
-  TForm1* form = nullptr;
-  TGauge* gauge = nullptr;
+  ProgressWindow* progress = nullptr;
+  ProgressGauge* gauge = nullptr;
   void SetUp() override {
-    form = &window.open();
-    form->Form2->show();
-    gauge = form->Form2->Gauge1;
+    window.open();
+    progress = &window.progressWindow();
+    progress->show();
+    gauge = &window.gauge();
   }
+  QString message() { return window.progressMessage().text(); }
 };
 
 TEST_F(ProgressFixture, WindowAsDesigned) {
-  TForm2& progress = *form->Form2;
-  EXPECT_EQ(progress.windowTitle(), "Tamberlin");
-  EXPECT_EQ(progress.size(), QSize(262, 43));
-  EXPECT_TRUE(progress.windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_TRUE(progress.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_EQ(progress->windowTitle(), "Tamberlin");
+  EXPECT_EQ(progress->size(), QSize(262, 43));
+  EXPECT_TRUE(progress->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(progress->windowFlags() & Qt::WindowDoesNotAcceptFocus);
   EXPECT_EQ(gauge->maxValue(), 100);
   EXPECT_EQ(gauge->progress(), 0);
-  progress.close();
-  EXPECT_FALSE(progress.isVisible());
-  progress.show();
-  EXPECT_TRUE(progress.isVisible());
+  progress->close();
+  EXPECT_FALSE(progress->isVisible());
+  progress->show();
+  EXPECT_TRUE(progress->isVisible());
+}
+
+// The message line 10 pixels down and 9 in, the gauge below it 8 in, as designed.
+TEST_F(ProgressFixture, MessageAndGaugeStandWhereDesigned) {
+  progress->showProgress(true, 10, 0, "m");
+  EXPECT_EQ(gauge->geometry(), QRect(8, 25, 246, 13));
+  const QLabel& label = window.progressMessage();
+  EXPECT_EQ(label.geometry().topLeft() + label.contentsRect().topLeft(), QPoint(9, 10));
 }
 
 TEST_F(ProgressFixture, MaximumZeroShowsZeroPercent) {
-  form->showProgress(true, 0, 0, "Copying Selection...Please Wait");
+  progress->showProgress(true, 0, 0, "Copying Selection...Please Wait");
   EXPECT_EQ(gauge->percentDone(), 0);
   gauge->addProgress(1);
   EXPECT_EQ(gauge->progress(), 0);
-  EXPECT_EQ(form->Form2->Label1->text(), "Copying Selection...Please Wait");
+  EXPECT_EQ(message(), "Copying Selection...Please Wait");
 }
 
 TEST_F(ProgressFixture, PastTheMaximumStaysAtHundred) {
-  form->showProgress(true, 50, 0, "m");
+  progress->showProgress(true, 50, 0, "m");
   gauge->setProgress(80);
   EXPECT_EQ(gauge->progress(), 50);
   EXPECT_EQ(gauge->percentDone(), 100);
 }
 
 TEST_F(ProgressFixture, RedrawsOnlyWhenThePercentageChanges) {
-  form->showProgress(true, 1000, 0, "m");
+  progress->showProgress(true, 1000, 0, "m");
   const int before = gauge->redrawCount();
   for (int i = 1; i <= 9; ++i) gauge->addProgress(1);
   EXPECT_EQ(gauge->redrawCount(), before);
@@ -64,39 +72,42 @@ TEST_F(ProgressFixture, RedrawsOnlyWhenThePercentageChanges) {
 }
 
 TEST_F(ProgressFixture, HiddenGaugeKeepsTheNewMaximumAndPositionZero) {
-  form->showProgress(true, 200, 0, "m");
+  progress->showProgress(true, 200, 0, "m");
   gauge->setProgress(199);
   EXPECT_EQ(gauge->percentDone(), 99);
-  form->showProgress(false, 0, 0, "Passing to Clipboard...Please Wait");
+  progress->showProgress(false, 0, 0, "Passing to Clipboard...Please Wait");
   EXPECT_FALSE(gauge->isVisible());
-  EXPECT_TRUE(form->Form2->Label1->isVisible());
+  EXPECT_TRUE(window.progressMessage().isVisible());
   EXPECT_EQ(gauge->maxValue(), 0);
   EXPECT_EQ(gauge->progress(), 0);
 }
 
 TEST_F(ProgressFixture, NegativeMaximumFailsAndChangesNothingElse) {
-  form->showProgress(true, 10, 0, "before");
+  progress->showProgress(true, 10, 0, "before");
   try {
-    form->showProgress(false, -1, 0, "after");
+    progress->showProgress(false, -1, 0, "after");
     FAIL() << "no failure";
-  } catch (const tamberlin::Failure& failure) {
+  } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "Value must be between 1 and 2147483647");
   }
   EXPECT_EQ(gauge->maxValue(), 10);
-  EXPECT_EQ(form->Form2->Label1->text(), "before");
+  EXPECT_EQ(message(), "before");
 }
 
 TEST_F(ProgressFixture, LargeCountsKeepTheirPercentage) {
   const std::uint64_t size = 6ULL << 30;  // 6 GiB
-  form->updateformLarge(true, size, 0, "Scanning File....Please Wait");
+  progress->showLargeProgress(true, size, 0, "Scanning File....Please Wait");
   EXPECT_LE(gauge->maxValue(), INT_MAX);
-  form->setGaugePositionLarge(size / 2);
+  progress->setLargeGaugePosition(size / 2);
   EXPECT_EQ(gauge->percentDone(), 50);
-  form->setGaugePositionLarge(size);
+  progress->setLargeGaugePosition(size / 4 * 3);
+  EXPECT_EQ(gauge->percentDone(), 75);
+  progress->setLargeGaugePosition(size);
   EXPECT_EQ(gauge->percentDone(), 100);
-  form->showProgress(true, 1000, 0, "m");
-  form->setGaugePositionLarge(500);
+  progress->showProgress(true, 1000, 0, "m");
+  progress->setLargeGaugePosition(500);
   EXPECT_EQ(gauge->progress(), 500);
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

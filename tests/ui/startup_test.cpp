@@ -4,17 +4,27 @@
 
 #include <QDir>
 
-#include "ui/Unit2/TForm2.h"
-#include "ui/main/TStatusBar.h"
 #include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
 std::string path(const QString& folder) { return folder.toStdString(); }
 
+// Where the save dialog starts before any command has set it: the surplus of a
+// scan over the cap is offered there.
+QString firstSaveDialogFolder(WindowFixture& window) {
+  window.store.set("Listmax", "100");
+  window.runPreferences([](PreferencesDialog& dialog) { dialog.reject(); });
+  window.add({window.file("over.txt", numberedAddresses(0, 150))});
+  window.scan();
+  const auto asked = window.dialogs.callsOf("saveFile");
+  return asked.empty() ? QStringLiteral("<not asked>") : asked.front().setup.initialDir;
+}
+
 TEST(Startup, FirstStartWritesTheDefaults) {
   WindowFixture window;
-  TForm1& form = window.open();
+  MainWindow& form = window.open();
   const std::string start = path(window.startDir.path());
   EXPECT_EQ(window.store.text("Listmax"), "30000");
   EXPECT_EQ(window.store.text("Columns"), "2");
@@ -25,21 +35,18 @@ TEST(Startup, FirstStartWritesTheDefaults) {
   EXPECT_EQ(window.store.text("Autosave"), "");
   EXPECT_EQ(window.store.text("Maximise"), "");
   EXPECT_EQ(window.store.text("Numbers"), "");
-  EXPECT_FALSE(form.autosaveOverflow);
-  EXPECT_FALSE(form.maximised);
-  EXPECT_EQ(form.listbox1->columns(), 2);
-  EXPECT_EQ(form.OpenDialog1.initialDir, window.startDir.path());
-  EXPECT_EQ(form.SaveDialog1.initialDir, window.startDir.path());
-  EXPECT_EQ(form.helpFile, "Tamberlin.hlp");
-  EXPECT_EQ(form.listbox1->count(), 0);
-  EXPECT_EQ(form.ListBox5->count(), 0);
+  EXPECT_EQ(window.addressList().columns(), 2);
+  EXPECT_EQ(window.addressList().count(), 0);
+  EXPECT_EQ(window.fileScanList().count(), 0);
   EXPECT_EQ(form.windowTitle(), "Tamberlin ");
-  EXPECT_EQ(form.StatusBar->panelText(), "...");
+  EXPECT_EQ(window.barText("statusLine"), "...");
   EXPECT_TRUE(window.dialogs.calls.empty());
-  EXPECT_FALSE(form.Form2->isVisible());
+  EXPECT_FALSE(window.progressWindow().isVisible());
   form.showAsDecided();
   EXPECT_EQ(form.size(), QSize(580, 400));
   EXPECT_FALSE(form.isMaximized());
+  // Autosave is off: the surplus of a scan is offered in the start-up folder.
+  EXPECT_EQ(firstSaveDialogFolder(window), window.startDir.path());
 }
 
 TEST(Startup, StoredValuesEdgeCases) {
@@ -53,38 +60,54 @@ TEST(Startup, StoredValuesEdgeCases) {
   window.store.set("Maximise", "No");
   window.store.set("Autosave", "No");
   window.store.set("Columns", "3");
-  TForm1& form = window.open();
-  EXPECT_EQ(form.OpenDialog1.initialDir, openDir.path());
-  EXPECT_EQ(form.SaveDialog1.initialDir, window.startDir.path());
+  MainWindow& form = window.open();
+  EXPECT_EQ(window.store.text("Default Open Dir"), path(openDir.path()));
   EXPECT_EQ(window.store.text("Default Save Dir"), path(window.startDir.path()));
-  EXPECT_TRUE(form.maximised);
-  EXPECT_TRUE(form.autosaveOverflow);
-  EXPECT_EQ(form.listbox1->columns(), 3);
+  EXPECT_EQ(window.addressList().columns(), 3);
   form.showAsDecided();
   EXPECT_TRUE(form.isMaximized());
+  // Autosave "No" counts as on: the surplus goes to a numbered file unasked.
+  EXPECT_EQ(firstSaveDialogFolder(window), "<not asked>");
+  EXPECT_TRUE(QFile::exists(window.startDir.filePath("File1.txt")));
+  // The open dialog starts in the stored folder.
+  window.add({});
+  EXPECT_EQ(window.dialogs.callsOf("openFiles").back().setup.initialDir, openDir.path());
+}
+
+TEST(Startup, ASaveFolderGoneSinceLastTimeStartsTheSaveDialogInTheStartupFolder) {
+  WindowFixture window;
+  QTemporaryDir gone;
+  const std::string deleted = path(gone.path());
+  gone.remove();
+  window.store.set("Default Save Dir", deleted);
+  window.open();
+  EXPECT_EQ(firstSaveDialogFolder(window), window.startDir.path());
 }
 
 TEST(Startup, ColumnsThatIsNoNumberOpensWithTwo) {
   WindowFixture window;
   window.store.set("Columns", "two");
-  TForm1& form = window.open();
-  EXPECT_EQ(form.listbox1->columns(), 2);
+  window.open();
+  EXPECT_EQ(window.addressList().columns(), 2);
   EXPECT_TRUE(window.dialogs.calls.empty());
 }
 
 TEST(Startup, ValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
   WindowFixture window;
   window.store.set("Autosave", "Yes");
-  window.store.values["Maximise"] = {tamberlin::StoredValue::Kind::WrongType, {}};
-  TForm1& form = window.open();
+  window.store.values["Maximise"] = {StoredValue::Kind::WrongType, {}};
+  MainWindow& form = window.open();
   const auto reports = window.dialogs.callsOf("errorReport");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].text, "Invalid data type for 'Maximise'");
-  EXPECT_TRUE(form.autosaveOverflow);
   EXPECT_EQ(window.store.text("Listmax"), "30000");
   EXPECT_EQ(form.windowTitle(), "Tamberlin ");
   form.showAsDecided();
   EXPECT_TRUE(form.isVisible());
+  window.dialogs.calls.clear();
+  // Autosave was read before the faulty value: numbered files, unasked.
+  EXPECT_EQ(firstSaveDialogFolder(window), "<not asked>");
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

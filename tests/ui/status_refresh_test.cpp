@@ -5,32 +5,41 @@
 #include <QApplication>
 #include <QToolButton>
 
-#include "ui/main/TStatusBar.h"
 #include "window_fixture.h"
 
+namespace tamberlin::ui {
 namespace {
 
-bool enabled(TForm1& form, const char* name) {
-  QObject* control = form.control(name);
-  if (auto* action = qobject_cast<QAction*>(control)) return action->isEnabled();
-  if (auto* widget = qobject_cast<QWidget*>(control)) return widget->isEnabledTo(form.Panel1);
-  ADD_FAILURE() << "no control " << name;
-  return false;
+// An action by its name, or a toolbar button by its name ending in "Button":
+// whether the user could use it, the wait state aside.
+bool enabled(WindowFixture& window, const QString& name) {
+  if (name.endsWith("Button")) {
+    return childNamed<QToolButton>(window.toolbar(), name.toLatin1().constData())
+        .isEnabledTo(&window.toolbar());
+  }
+  return window.enabled(name.toLatin1().constData());
 }
 
-const char* const kListGroup[] = {"SpeedButton6",     "SpeedButton7", "SpeedButton8", "FindText1",
-                                  "InvertSelection3", "SelectAll3",   "SaveAs1"};
-const char* const kSelectionGroup[] = {"SaveSelectedAs1", "Delete1",       "ClearSelection1",
-                                       "SpeedButton9",    "SpeedButton10", "Copy1",
-                                       "SpeedButton5"};
-const char* const kAlwaysEnabled[] = {
-    "DelimitedText1", "HTML2",        "DelimitedText2", "WebPage1",    "AddtoList1", "Scan1",
-    "SpeedButton1",   "SpeedButton3", "AddaEntry1",     "HelpTopics1", "About1",     "Exit1"};
+// The groups the refresh enables: the list group needs entries, the selection
+// and copy groups need selected entries; the Save As submenus follow the list
+// and the selection, and their four items are always enabled.
+const QStringList kListGroup = {"selectContaining", "selectAll",
+                                "invertSelection",  "selectContainingButton",
+                                "selectAllButton",  "invertSelectionButton",
+                                "saveListAs"};
+const QStringList kSelectionGroup = {"saveSelectedAs",        "deleteSelection",  "selectNone",
+                                     "deleteSelectionButton", "selectNoneButton", "copySelection",
+                                     "copySelectionButton"};
+const QStringList kAlwaysEnabled = {
+    "saveListAsText", "saveListAsWebPage", "saveSelectionAsText", "saveSelectionAsWebPage",
+    "addFiles",       "addRemoveFiles",    "scanFiles",           "clearFileScanList",
+    "addFilesButton", "scanFilesButton",   "addAddress",          "editPreferences",
+    "showHelpTopics", "showAbout",         "exitProgram"};
 
 struct Case {
   const char* label;
-  std::initializer_list<const char*> entries;
-  std::initializer_list<int> selected;
+  std::vector<std::string> entries;
+  std::vector<int> selected;
   bool listGroup;
   bool selectionGroup;
   const char* status;
@@ -54,61 +63,71 @@ TEST(StatusRefresh, EnablingFollowsTheListAndItsSelection) {
   };
   for (const Case& c : cases) {
     WindowFixture window;
-    TForm1& form = window.open();
-    window.fillList(c.entries, c.selected);
+    MainWindow& form = window.open();
     form.setWindowTitle("something else");
-    form.Displaystatus();
-    EXPECT_EQ(form.StatusBar1->panelText(), c.status) << c.label;
+    window.fill(c.entries, c.selected);
+    EXPECT_EQ(window.countsLine(), c.status) << c.label;
     EXPECT_EQ(form.windowTitle(), "Tamberlin ") << c.label;
-    EXPECT_EQ(form.StatusBar2->panelText(), "File Scan List") << c.label;
-    for (const char* name : kListGroup)
-      EXPECT_EQ(enabled(form, name), c.listGroup) << c.label << name;
-    for (const char* name : kSelectionGroup) {
-      EXPECT_EQ(enabled(form, name), c.selectionGroup) << c.label << name;
+    EXPECT_EQ(window.barText("fileScanLabel"), "File Scan List") << c.label;
+    for (const QString& name : kListGroup) {
+      EXPECT_EQ(enabled(window, name), c.listGroup) << c.label << name.toStdString();
     }
-    for (const char* name : kAlwaysEnabled) EXPECT_TRUE(enabled(form, name)) << c.label << name;
+    for (const QString& name : kSelectionGroup) {
+      EXPECT_EQ(enabled(window, name), c.selectionGroup) << c.label << name.toStdString();
+    }
+    for (const QString& name : kAlwaysEnabled) {
+      EXPECT_TRUE(enabled(window, name)) << c.label << name.toStdString();
+    }
   }
 }
 
 TEST(StatusRefresh, FilesSavedShowsAfterTwoBlanks) {
   WindowFixture window;
-  TForm1& form = window.open();
-  form.overflowFilesSaved = 2;
-  form.Displaystatus();
-  EXPECT_TRUE(form.StatusBar1->panelText().endsWith("   Files Saved:  2"));
+  window.store.set("Listmax", "100");
+  window.store.set("Autosave", "Yes");
+  window.open();
+  window.add({window.file("a.txt", numberedAddresses(0, 250))});
+  window.scan();
+  EXPECT_TRUE(window.countsLine().endsWith("   Files Saved:  2"));
 }
 
 // A user click in the list refreshes at once; a program change does not.
 TEST(StatusRefresh, UserSelectionRefreshesProgramSelectionDoesNot) {
   WindowFixture window;
-  TForm1& form = window.open();
-  window.fillList({"http://a.example", "http://b.example"}, {});
-  form.Displaystatus();
-  form.listbox1->setSelected(0, true);
-  EXPECT_EQ(form.selectedCount, 0);
-  EXPECT_FALSE(enabled(form, "Copy1"));
+  window.open();
+  window.fill({"http://a.example", "http://b.example"});
+  window.addressList().setSelected(0, true);
+  EXPECT_EQ(window.shownSelected(), 0);
+  EXPECT_FALSE(enabled(window, "copySelection"));
 
-  emit form.listbox1->userSelectionChanged();
-  EXPECT_EQ(form.selectedCount, 1);
-  EXPECT_TRUE(enabled(form, "Copy1"));
-  EXPECT_TRUE(enabled(form, "SpeedButton5"));
+  emit window.addressList().userSelectionChanged();
+  EXPECT_EQ(window.shownSelected(), 1);
+  EXPECT_TRUE(enabled(window, "copySelection"));
+  EXPECT_TRUE(enabled(window, "copySelectionButton"));
 }
 
-// The wait state disables the toolbar as a whole but leaves each button's own state.
+// The wait state disables the toolbar as a whole but leaves each button's own
+// state; wait states do not nest.
 TEST(StatusRefresh, WaitStateKeepsTheButtonsOwnState) {
   WindowFixture window;
-  TForm1& form = window.open();
-  form.beginWait();
-  form.beginWait();
-  EXPECT_FALSE(form.Panel1->isEnabled());
-  EXPECT_NE(QApplication::overrideCursor(), nullptr);
-  EXPECT_TRUE(enabled(form, "SpeedButton1"));
-  EXPECT_FALSE(enabled(form, "SpeedButton6"));
-  form.endWait();
-  EXPECT_TRUE(form.Panel1->isEnabled());
+  window.open();
+  bool toolbarWhileWaiting = true;
+  bool addWhileWaiting = false;
+  bool findWhileWaiting = true;
+  window.dialogs.whileOpen = [&] {
+    toolbarWhileWaiting = window.toolbar().isEnabled();
+    addWhileWaiting = enabled(window, "addFilesButton");
+    findWhileWaiting = enabled(window, "selectContainingButton");
+  };
+  window.trigger("addFiles");
+  EXPECT_FALSE(toolbarWhileWaiting);
+  EXPECT_TRUE(addWhileWaiting);
+  EXPECT_FALSE(findWhileWaiting);
+  EXPECT_TRUE(window.toolbar().isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(form.control("SpeedButton6")->property("enabled").toBool());
-  EXPECT_TRUE(form.control("SpeedButton1")->property("enabled").toBool());
+  EXPECT_FALSE(enabled(window, "selectContainingButton"));
+  EXPECT_TRUE(enabled(window, "addFilesButton"));
 }
 
 }  // namespace
+}  // namespace tamberlin::ui

@@ -1,16 +1,20 @@
 // Tamberlin: harvests web and ftp addresses from files into one sorted list.
+// The only place where the adapters to the system are made: the settings store,
+// the dialogs, the clipboard and the help viewer are handed to the window.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
 
 #include "core/collation.h"
-#include "platform/clipboard.h"
 #include "platform/qsettings_store.h"
+#include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
-#include "ui/main/TForm1.h"
-#include "ui/main/app_icon.h"
+#include "platform/qt_help_viewer.h"
+#include "ui/main_window/main_window.h"
+#include "ui/resources/app_icon.h"
 
 namespace {
 
@@ -20,6 +24,9 @@ const char* const kUsage =
     "Usage: tamberlin [--help] [--version]\n"
     "Harvests web and ftp addresses from files into one sorted, duplicate-free list.\n"
     "The program is used through its window; it takes no other options.\n";
+// Where the build folder sits below the source tree, the help file is found
+// without installing the program.
+const char* const kSourceHelpFolder = "/../ui/help";
 
 // Answered before the window system is touched, so they work without a display.
 bool answeredFromCommandLine(int argc, char** argv, int& status) {
@@ -47,16 +54,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(kProgram);
   QApplication::setApplicationVersion(TAMBERLIN_VERSION);
-  QApplication::setWindowIcon(tamberlinIcon());
+  QApplication::setWindowIcon(tamberlin::ui::tamberlinIcon());
   QGuiApplication::setDesktopFileName(kProgram);
 
-  QSettingsStore settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-  QtDialogs dialogs(kTitle);
+  tamberlin::platform::QSettingsStore settings(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  tamberlin::platform::QtDialogs dialogs(kTitle);
+  tamberlin::platform::QtClipboard clipboard;
+  tamberlin::platform::QtHelpViewer help(
+      {QStringLiteral(TAMBERLIN_DATADIR),
+       QCoreApplication::applicationDirPath() + QString::fromLatin1(kSourceHelpFolder)});
   const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
-  QtClipboard clipboard;
-  TForm1Deps deps{settings, dialogs, collation, QDir::currentPath()};
-  deps.clipboard = &clipboard;
-  TForm1 window(deps);
+  tamberlin::ui::MainWindow window(
+      {settings, dialogs, clipboard, help, collation, QDir::currentPath()});
   window.showAsDecided();
   return app.exec();
 }

@@ -1,0 +1,12 @@
+#pragma once
+// The system clipboard as Qt reaches it.
+#include "platform/clipboard.h"
+
+namespace tamberlin::platform {
+
+class QtClipboard : public Clipboard {
+ public:
+  void setText(const std::string& text) override;
+};
+
+}  // namespace tamberlin::platform

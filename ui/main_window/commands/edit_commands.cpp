@@ -1,0 +1,101 @@
+// Add Address, Copy and Delete: the commands that add to the address list, copy
+// from it and take from it.
+#include <string>
+#include <vector>
+
+#include "core/integer_text.h"
+#include "core/scanner.h"
+#include "platform/clipboard.h"
+#include "ui/dialogs/progress_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/wait_state.h"
+#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/progress_gauge.h"
+#include "ui/widgets/repaint_now.h"
+
+namespace tamberlin::ui {
+namespace {
+
+const char* const kAddCaption = "Tamberlin";
+const char* const kAddPrompt = "Add to list";
+const char* const kInvalidEntry = "Entry was invalid";
+const char* const kTruncationWarning = "Your List may be trunacated on your next scan";
+const char* const kRemoveQuestion = "Remove Selected Items";
+const char* const kCopyingMessage = "Copying Selection...Please Wait";
+const char* const kPassingMessage = "Passing to Clipboard...Please Wait";
+const char* const kDeletingMessage = "Deleting Records....Please Wait";
+const char* const kRebuildingMessage = "Rebuilding Indexes...Please Wait";
+const char* const kLineEnd = "\r\n";
+
+}  // namespace
+
+void MainWindow::addAddress() {
+  const std::string text = askText(kAddCaption, kAddPrompt);
+  if (text.empty()) return;
+  {
+    const WaitState wait = enterWaitState();
+    AddressListBox& list = *controls_.addressList;
+    if (!hasAddressPrefix(text)) {
+      dialogs_.message(this, kInvalidEntry);
+    } else if (list.indexOf(text) < 0) {
+      list.addSorted(text);
+    }
+  }
+  refreshStatus();
+  // A Listmax that is no number fails here, after the entry was dealt with. Any
+  // integer is a cap to warn about: the scan run, not this warning, refuses one
+  // below 1.
+  if (parseInteger(preferences_.listMax) < state_.entryCount) {
+    dialogs_.message(this, kTruncationWarning);
+  }
+}
+
+void MainWindow::copySelection() {
+  const AddressListBox& list = *controls_.addressList;
+  if (list.selectedCount() <= 0) return;
+  const WaitState wait = enterWaitState();
+  ProgressWindow& progress = *controls_.progressWindow;
+  progress.show();
+  progress.showProgress(true, state_.entryCount, 0, kCopyingMessage);
+  std::vector<const std::string*> chosen;
+  const int n = entriesToVisit();
+  for (int i = 0; i < n; ++i) {
+    progress.gauge().setProgress(i);
+    if (list.isSelected(i)) chosen.push_back(&list.text(i));
+  }
+  progress.showProgress(false, 0, 0, kPassingMessage);
+  std::size_t size = 0;
+  for (const std::string* entry : chosen) size += entry->size() + 2;
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string* entry : chosen) joined.append(*entry).append(kLineEnd);
+  clipboard_.setText(joined);
+}
+
+void MainWindow::deleteSelection() {
+  if (state_.selectedCount > 0 && dialogs_.confirm(this, kRemoveQuestion)) {
+    deleteSelectedEntries();
+  }
+  // Every road ends with a fresh status line.
+  refreshStatus();
+}
+
+void MainWindow::deleteSelectedEntries() {
+  AddressListBox& list = *controls_.addressList;
+  // The entries to keep, marked rather than copied out and sorted in again: the
+  // kept entries are already in order, so the list is rebuilt in one pass.
+  std::vector<char> doomed(static_cast<std::size_t>(list.count()), 1);
+  const WaitState wait = enterWaitState();
+  repaintNow(*this);
+  ProgressWindow& progress = *controls_.progressWindow;
+  progress.show();
+  progress.showProgress(true, state_.entryCount, 0, kDeletingMessage);
+  for (int i = entriesToVisit() - 1; i >= 0; --i) {
+    progress.gauge().setProgress(state_.entryCount - i);
+    doomed[static_cast<std::size_t>(i)] = list.isSelected(i) ? 1 : 0;
+  }
+  progress.showProgress(false, state_.entryCount, 0, kRebuildingMessage);
+  list.removeMarked(doomed);
+}
+
+}  // namespace tamberlin::ui

@@ -1,0 +1,56 @@
+// The scan run: every pending file of the file scan list into the address list.
+// The whole run, overflow saving included, is the engine's; the window hosts it.
+// The engine works on a thread of its own while this thread goes on handling
+// the window's events, so that no file, merge or list copy, however large,
+// freezes the window. The command still returns only when the run is over.
+#include <QCoreApplication>
+#include <exception>
+#include <thread>
+
+#include "core/scan_run.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/window_scan_host.h"
+
+namespace tamberlin::ui {
+namespace {
+
+// Holds the running flag for the whole command, however it ends.
+class RunningFlag {
+ public:
+  explicit RunningFlag(bool& running) : running_(running) { running_ = true; }
+  ~RunningFlag() { running_ = false; }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+
+ private:
+  bool& running_;
+};
+
+}  // namespace
+
+void MainWindow::scanFiles() {
+  // See WindowScanHost::setBusy for why the flag spans the whole command.
+  const RunningFlag running(state_.commandRunning);
+  WindowScanHost host(
+      {*this, controls_, state_, dialogs_, saveDialog_, [this] { refreshStatus(); }});
+  ScanRun run(host, {preferences_.listMax, state_.autosaveOverflow, preferences_.saveFolder},
+              scanOptions_);
+  std::exception_ptr failure;
+  bool ended = false;  // touched on this thread only
+  std::thread engine([&] {
+    try {
+      run.run();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        this, [&ended] { ended = true; }, Qt::QueuedConnection);
+  });
+  // Not a nested exec(): an application asked to quit ends every running event
+  // loop, and this one must go on until the engine's last call has been served.
+  while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  engine.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace tamberlin::ui

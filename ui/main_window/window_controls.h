@@ -1,0 +1,35 @@
+#pragma once
+// The main window's controls. The window owns them all; these are its handles.
+class QFrame;
+class QMainWindow;
+class QSplitter;
+
+namespace tamberlin {
+class Collation;
+}
+
+namespace tamberlin::ui {
+
+class AddressListBox;
+class PanelStatusBar;
+class ProgressWindow;
+class WideListBox;
+
+struct WindowControls {
+  QFrame* toolbar;                // the panel of toolbar buttons
+  PanelStatusBar* countsLine;     // the counts of the address list
+  AddressListBox* addressList;    // the harvested addresses
+  PanelStatusBar* fileScanLabel;  // over the file scan list
+  QSplitter* splitter;
+  WideListBox* fileScanList;   // the files queued for scanning
+  PanelStatusBar* statusLine;  // along the very bottom
+  ProgressWindow* progressWindow;
+};
+
+// Makes the controls of `window` and lays them out as designed, top to bottom:
+// the toolbar, the counts line, the address list with the file scan list's
+// label below it, the splitter, the file scan list and the status line. The
+// progress window is made hidden.
+WindowControls buildWindowControls(QMainWindow& window, const Collation& collation);
+
+}  // namespace tamberlin::ui
