@@ -23,7 +23,6 @@ constexpr std::array<Scheme, 5> kSchemes = {{
 }};
 
 constexpr std::string_view kAmpersandReference = "&amp;";
-constexpr std::string_view kTrailingPunctuation = ".,;:!?'\"*@";
 
 // The spaces (category Zs, U+2028, U+2029) and quotation marks that end an
 // address although UTF-8 writes them well.
@@ -94,10 +93,6 @@ void decodeAmpersands(std::string_view run, std::string& out) {
     at = copied - 1;
   }
   out.append(run.substr(copied));
-}
-
-constexpr bool isTrailingPunctuation(char c) {
-  return kTrailingPunctuation.find(c) != std::string_view::npos;
 }
 
 // Unicode's small letters of an international host; ASCII needs no library.

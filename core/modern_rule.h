@@ -38,6 +38,11 @@ constexpr bool isPlainRunByte(unsigned char byte) {
          std::string_view::npos;
 }
 
+// The characters an address loses from its end.
+constexpr bool isTrailingPunctuation(char c) {
+  return std::string_view(".,;:!?'\"*@").find(c) != std::string_view::npos;
+}
+
 // What a byte of 0x80 or above begins, given the bytes from it on.
 enum class SequenceKind {
   Address,     // a well-formed sequence an address holds; `length` bytes

@@ -63,7 +63,8 @@ ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
 void ScanRun::run() {
   overflowFilesSaved_ = 0;
   host_.setOverflowFilesSaved(overflowFilesSaved_);
-  SortedStringList workingList(host_.addressList().collation());
+  SortedStringList workingList(settings_.collation != nullptr ? *settings_.collation
+                                                              : host_.addressList().collation());
   AddressBatch addList;
   AddressBatch removeList;
   host_.beginWait();
