@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times the harvest side by side with the read limit (cat) and with ripgrep and
-# grep pipelines that do the same job roughly, on a large web-page-like corpus
-# and an address-dense one; then the modern rule (--forms=modern) on the web
-# corpus beside the classic rule and a ripgrep pipeline; prints medians, ratios
-# and the harvest's peak memory.
+# grep pipelines that do the same job roughly, on a large web-page-like corpus,
+# an address-dense one and 20,000 small files; then the modern rule
+# (--forms=modern) on the web corpus beside the classic rule and a ripgrep
+# pipeline; prints medians, ratios and the harvest's peak memory, then runs the
+# list merge benchmark.
 #   bench/run.sh BUILD_DIR
-# The corpora are generated into bench/corpus/ on first use (about 1.2 GB).
+# The corpora are generated into bench/corpus/ on first use (about 1.5 GB; link
+# bench/corpus to a shared folder to make them once for several checkouts).
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/run.sh BUILD_DIR}" && pwd)
@@ -45,6 +47,15 @@ mkdir -p "$CORPUS" "$OUT"
 WEB=$CORPUS/web-today.html
 [ -f "$WEB" ] || "$MAKE_CORPUS" web "$WEB"
 [ -f "$CORPUS/dense.txt" ] || "$MAKE_CORPUS" dense "$CORPUS/dense.txt"
+# The small files, and the list of their paths every tool is given.
+FILES=$CORPUS/files
+FILE_LIST=$CORPUS/files.list0
+if [ ! -f "$FILE_LIST" ]; then
+  rm -rf "$FILES"
+  "$MAKE_CORPUS" files "$FILES"
+  find "$FILES" -type f -print0 | sort -z >"$FILE_LIST.new"
+  mv "$FILE_LIST.new" "$FILE_LIST"
+fi
 
 # The command-line harvester is timed when it works; otherwise the scan alone
 # stands in for it.
@@ -123,12 +134,29 @@ bench_modern() {
   echo "  peak RSS: modern $(peak_rss $HARVEST --forms=modern --listmax $listmax -o "$OUT/web-modern-harvest.txt" "$file")"
 }
 
+# The same list for every tool: the harvester reads it itself; the others get
+# it through xargs, in as few runs as the command line allows.
+bench_files() {
+  local list=$1
+  local xargs="xargs -0 -s 1900000 -a $list"
+  local harvest="$HARVEST --quiet --listmax 100000000 -o $OUT/files-harvest.txt --files0-from=$list"
+  echo "== files: $(tr -cd '\0' <"$list" | wc -c) files, $(du -sh "$FILES" | cut -f1)"
+  hyperfine "${RUNS[@]}" --style basic --export-json "$OUT/files.json" \
+    -n harvest "$harvest" \
+    -n cat "$xargs cat > /dev/null" \
+    -n rg-pipeline "$xargs rg -aoN --no-filename '$RG_PATTERN' | LC_ALL=C sort -fu > $OUT/files-rg.txt" \
+    -n grep-pipeline "LC_ALL=C $xargs grep -ahoE '$GREP_PATTERN' | LC_ALL=C sort -fu > $OUT/files-grep.txt" \
+    >"$OUT/files-hyperfine.log"
+  summarize "$OUT/files.json" cat=harvest harvest=rg-pipeline harvest=grep-pipeline
+  echo "  peak RSS: harvest $(peak_rss $harvest), $(wc -l <"$OUT/files-harvest.txt") distinct addresses"
+}
+
 [ "$HAVE_HARVEST" = 1 ] || echo "harvest = bench/scan_only (harvester not usable)"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 bench_corpus web "$WEB"
 bench_corpus dense "$CORPUS/dense.txt"
+[ "$HAVE_HARVEST" = 1 ] && bench_files "$FILE_LIST"
 [ "$HAVE_HARVEST" = 1 ] && bench_modern "$WEB"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Looking inside compressed files and walking folders, in the same sitting.
 echo "== inside compressed files and folders"
@@ -139,3 +167,4 @@ if [ -x "$HERE/merge.sh" ]; then
   echo "== merge"
   "$HERE/merge.sh" "$BUILD"
 fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -14,12 +14,14 @@ or merge such lists into one.
 
 Every ENTRY queues one file, and the files are scanned in the order given: a
 bare PATH (or --add PATH) adds the addresses found in that file to the list,
---remove PATH deletes them from it. By the classic rule (the default) an
-address is a run of more than 7 address characters that begins with "http:",
-"ftp:" or "@http:" in any case; it is kept in small letters and without
-trailing dots. The modern rule (--forms=modern) also finds https, ftps and
-mailto addresses, queries and addresses in brackets or quotes. The list is
-written to standard output, or to FILE with -o, each line ended by CR LF.
+--remove PATH deletes them from it. A PATH of "-" is standard input; a pipe
+or FIFO is read as its writer writes it; a device, socket or folder is not
+read at all ("Access Denied"). By the classic rule (the default) an address
+is a run of more than 7 address characters that begins with "http:", "ftp:"
+or "@http:" in any case; it is kept in small letters and without trailing
+dots. The modern rule (--forms=modern) also finds https, ftps and mailto
+addresses, queries and addresses in brackets or quotes. The list is written
+to standard output, or to FILE with -o, each line ended by CR LF.
 
 Options may stand before, between or after the entries; after "--" every
 argument is a PATH to add, even one that begins with "-".
@@ -41,6 +43,10 @@ Files to scan:
                           itself compressed or an archive once more, no
                           deeper; recognised by content, not by name; other
                           files are scanned as they are
+      --files0-from=F     add the addresses found in each file named in F,
+                          names ended by NUL bytes (as find -print0 writes
+                          them), queued where the option stands; F '-' reads
+                          the names from standard input
       --forms=FORMS       'classic' (default): the rule above; 'modern':
                           http://, https://, ftp:// and ftps:// addresses
                           and mailto:local@domain wherever they stand (also
@@ -114,9 +120,9 @@ Exit status:
   0  every file was scanned (with --merge: the lists were merged)
   1  a file could not be opened or read ("Access Denied"), or was skipped
      because its name holds a result text; the list is still written
-  2  usage error (unknown option, bad value, unreadable --list file, no
-     ENTRY, or with --merge a LIST that cannot be read or is out of
-     order); nothing is scanned or written
+  2  usage error (unknown option, bad value, unreadable --list or
+     --files0-from file, no ENTRY, or with --merge a LIST that cannot be
+     read or is out of order); nothing is scanned or written
   3  the output file or an overflow file could not be written
 
 Examples:
@@ -134,6 +140,10 @@ Examples:
   tamberlin-harvest -R -z saved-pages -o list.txt
           harvest every file below the folder saved-pages, looking inside
           compressed files and archives
+  find mail -type f -print0 | tamberlin-harvest --files0-from=- -o list.txt
+          harvest every file below mail, however many there are
+  zcat old.gz | tamberlin-harvest - new.html
+          harvest a compressed file and a page
 )";
 }
 

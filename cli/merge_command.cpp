@@ -21,7 +21,7 @@ int mergeMain(const Options& options) {
     // What went to standard output or a device cannot be taken back, so every
     // list is checked before anything is written.
     for (const std::string& list : lists) checkSortedList(list, collation);
-    writeOutput([&](const AddressSink& take) { mergeSortedLists(lists, collation, take); },
+    writeOutput([&](const AddressTaker& take) { mergeSortedLists(lists, collation, take); },
                 options);
   } catch (const UnusableList& unusable) {
     printError(unusable.what());

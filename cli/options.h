@@ -12,9 +12,17 @@ namespace tamberlin::cli {
 
 enum class OutputFormat { Text, Html };
 
+// A --files0-from list: read when the run starts, its paths are queued where
+// the option stood, before entries[position].
+struct PathListOption {
+  std::string file;
+  std::size_t position = 0;
+};
+
 struct Options {
   // File scan entries (path + mark), in the order given.
   std::vector<std::string> entries;
+  std::vector<PathListOption> pathLists;
   std::optional<std::string> listFile;
   std::string listmax = "30000";
   std::string overflowDir = ".";

@@ -1,5 +1,6 @@
 #include "core/address_batch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -8,6 +9,8 @@ namespace tamberlin {
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
+// A table up to this size is kept (and wiped) when the batch is emptied.
+constexpr std::size_t kKeptSlots = 8 * kFirstSlots;
 // How many addresses ahead addAll asks the memory for their slot and text.
 constexpr std::size_t kSlotLead = 64;
 constexpr std::size_t kTextLead = 16;
@@ -35,7 +38,7 @@ std::uint64_t AddressBatch::hashOf(std::string_view address) {
 }
 
 void AddressBatch::addAll(std::span<const std::string_view> addresses) {
-  if (slots_.empty()) grow();
+  if (slots_.empty()) rebuildLookup();
   hashes_.resize(addresses.size());
   for (std::size_t i = 0; i < addresses.size(); ++i) hashes_[i] = hashOf(addresses[i]);
   for (std::size_t i = 0; i < addresses.size(); ++i) {
@@ -111,10 +114,28 @@ void AddressBatch::grow() {
   }
 }
 
-template <typename Visit>
-void AddressBatch::forEachAddress(Visit visit) const {
-  for (const std::string& text : blocks_) {
+void AddressBatch::rebuildLookup() {
+  std::size_t size = kFirstSlots;
+  while (2 * (count_ + 1) > size) size *= 2;
+  slots_.assign(size, Slot{});
+  shift_ = 64 - std::countr_zero(size);
+  for (std::size_t block = 0; block < blocks_.size(); ++block) {
+    const std::string& text = blocks_[block];
     for (std::size_t at = 1; at < text.size();) {
+      const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
+      const std::string_view address(text.data() + at + kLengthBytes, length);
+      place(Slot{hashOf(address), block * kBlockSize + at});
+      at += kLengthBytes + length;
+    }
+  }
+}
+
+template <typename Visit>
+void AddressBatch::forEachAddress(std::uint64_t from, Visit visit) const {
+  for (std::size_t block = from / kBlockSize; block < blocks_.size(); ++block) {
+    const std::string& text = blocks_[block];
+    std::size_t at = block == from / kBlockSize ? std::max<std::size_t>(from % kBlockSize, 1) : 1;
+    while (at < text.size()) {
       const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
       visit(std::string_view(text.data() + at + kLengthBytes, length));
       at += kLengthBytes + length;
@@ -129,23 +150,48 @@ bool AddressBatch::empty() const { return count_ == 0; }
 std::vector<std::string> AddressBatch::take() {
   std::vector<std::string> taken;
   taken.reserve(count_);
-  forEachAddress([&](std::string_view address) { taken.emplace_back(address); });
+  forEachAddress(0, [&](std::string_view address) { taken.emplace_back(address); });
   clear();
   return taken;
 }
 
-std::vector<std::string_view> AddressBatch::views() const {
+std::vector<std::string_view> AddressBatch::views() const { return viewsFrom(0); }
+
+std::uint64_t AddressBatch::mark() const {
+  return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockSize + blocks_.back().size();
+}
+
+std::vector<std::string_view> AddressBatch::viewsFrom(std::uint64_t mark) const {
   std::vector<std::string_view> found;
-  found.reserve(count_);
-  forEachAddress([&](std::string_view address) { found.push_back(address); });
+  if (mark == 0) found.reserve(count_);
+  forEachAddress(mark, [&](std::string_view address) { found.push_back(address); });
   return found;
 }
 
 void AddressBatch::clear() {
-  slots_ = {};
-  blocks_ = {};
-  hashes_ = {};
   count_ = 0;
+  if (blocks_.size() > 1) blocks_.resize(1);
+  if (!blocks_.empty()) blocks_.front().resize(1);
+  if (slots_.size() > kKeptSlots) {
+    slots_ = std::vector<Slot>();
+  } else {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+  }
+  if (hashes_.capacity() > kKeptSlots) hashes_ = std::vector<std::uint64_t>();
+}
+
+void AddressBatch::truncate(std::uint64_t mark, std::size_t count) {
+  const std::size_t block = mark / kBlockSize;
+  if (blocks_.size() > block + 1) blocks_.resize(block + 1);
+  if (block < blocks_.size()) blocks_[block].resize(std::max<std::size_t>(mark % kBlockSize, 1));
+  count_ = count;
+  releaseLookup();
+}
+
+void AddressBatch::releaseLookup() {
+  // Assigning {} would keep the capacity.
+  slots_ = std::vector<Slot>();
+  hashes_ = std::vector<std::uint64_t>();
 }
 
 }  // namespace tamberlin

@@ -38,8 +38,8 @@ void writeExport(std::span<const std::string> entries, const ExportStyle& style,
 
 // Every address a source hands out, in its order: a list merged while it is
 // read is exported without ever being held whole.
-using AddressSink = std::function<void(std::string_view address)>;
-using AddressSource = std::function<void(const AddressSink&)>;
+using AddressTaker = std::function<void(std::string_view address)>;
+using AddressSource = std::function<void(const AddressTaker&)>;
 void writeExport(const AddressSource& addresses, const ExportStyle& style, ContentWriter& out);
 
 }  // namespace tamberlin

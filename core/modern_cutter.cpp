@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/address_batch.h"
 #include "core/modern_byte_blocks.h"
 
 namespace tamberlin {
@@ -27,10 +28,22 @@ static_assert(modern::kLongestRun <= AddressBatch::kLongestAddress / 3,
 
 }  // namespace
 
-ModernCutter::ModernCutter(AddressBatch& sink) : sink_(sink) { run_.reserve(modern::kLongestRun); }
+ModernCutter::ModernCutter() { run_.reserve(modern::kLongestRun); }
 
-void ModernCutter::feed(const char* data, std::size_t length) {
+void ModernCutter::reset() {
+  inRun_ = false;
+  run_.clear();
+  runHeld_ = false;
+  runLost_ = false;
+  sequenceLength_ = 0;
+  undecidedLength_ = 0;
+  startAllowedAtUndecided_ = true;
+  startAllowedAtNextRead_ = true;
+}
+
+void ModernCutter::feed(const char* data, std::size_t length, FoundAddresses& found) {
   if (length == 0) return;
+  found_ = &found;
   const auto* bytes = reinterpret_cast<Bytes>(data);
   bool startAllowed = startAllowedAtNextRead_;
   startAllowedAtNextRead_ = modern::allowsStartAfter(bytes[length - 1]);
@@ -46,7 +59,6 @@ void ModernCutter::feed(const char* data, std::size_t length) {
       const std::size_t decided =
           cut(joined.data(), 0, kept + taken, kept + taken, startAllowedAtUndecided_, false);
       keepUndecided(joined.data(), decided, kept + taken, startAllowedAtUndecided_);
-      handOver();
       return;
     }
     cut(joined.data(), 0, kept, kept + taken, startAllowedAtUndecided_, false);
@@ -54,10 +66,10 @@ void ModernCutter::feed(const char* data, std::size_t length) {
   }
   const std::size_t decided = cut(bytes, 0, length, length, startAllowed, false);
   keepUndecided(bytes, decided, length, startAllowed);
-  handOver();
 }
 
-void ModernCutter::finish() {
+void ModernCutter::finish(FoundAddresses& found) {
+  found_ = &found;
   if (undecidedLength_ > 0) {
     const std::size_t kept = undecidedLength_;
     undecidedLength_ = 0;
@@ -66,7 +78,7 @@ void ModernCutter::finish() {
   }
   // A UTF-8 sequence the file cuts short is no character: it ends the address.
   if (inRun_) finishRun({});
-  handOver();
+  reset();
 }
 
 std::size_t ModernCutter::cut(Bytes buf, std::size_t from, std::size_t stop, std::size_t end,
@@ -139,7 +151,10 @@ void ModernCutter::finishRun(std::string_view lastPiece) {
     run = run_;
   }
   if (runLost_ || run.size() > modern::kLongestRun) return;
-  if (modern::appendAddress(run, accepted_)) acceptedEnds_.push_back(accepted_.size());
+  accepted_.clear();
+  if (!modern::appendAddress(run, accepted_)) return;
+  std::memcpy(found_->extend(accepted_.size()), accepted_.data(), accepted_.size());
+  found_->settle(accepted_.size(), accepted_.size());
 }
 
 void ModernCutter::holdRun(Bytes bytes, std::size_t length) {
@@ -212,19 +227,6 @@ void ModernCutter::keepUndecided(Bytes buf, std::size_t from, std::size_t end,
   std::memcpy(undecided_.data(), buf + from, undecidedLength_);
   startAllowedAtUndecided_ =
       from == 0 ? startAllowedAtZero : modern::allowsStartAfter(buf[from - 1]);
-}
-
-// Accepted addresses of one read are handed over together (see addAll).
-void ModernCutter::handOver() {
-  views_.clear();
-  std::size_t start = 0;
-  for (std::size_t end : acceptedEnds_) {
-    views_.emplace_back(accepted_.data() + start, end - start);
-    start = end;
-  }
-  sink_.addAll(views_);
-  accepted_.clear();
-  acceptedEnds_.clear();
 }
 
 }  // namespace tamberlin

@@ -10,18 +10,22 @@
 #include <string_view>
 #include <vector>
 
-#include "core/address_batch.h"
+#include "core/found_addresses.h"
 #include "core/modern_rule.h"
 
 namespace tamberlin {
 
 class ModernCutter {
  public:
-  explicit ModernCutter(AddressBatch& sink);
+  ModernCutter();
 
-  void feed(const char* data, std::size_t length);
+  // `data` goes on from the last feed (or starts a file, or follows a byte that
+  // ends every address, after reset()); the addresses it ends go to `found`.
+  void feed(const char* data, std::size_t length, FoundAddresses& found);
   // The end of the file ends the address still running.
-  void finish();
+  void finish(FoundAddresses& found);
+  // Forgets everything, as at the start of a file.
+  void reset();
 
  private:
   using Bytes = const unsigned char*;
@@ -46,9 +50,8 @@ class ModernCutter {
   // Ends the running address with its piece in the current read.
   void finishRun(std::string_view lastPiece);
   void keepUndecided(Bytes buf, std::size_t from, std::size_t end, bool startAllowedAtZero);
-  void handOver();
 
-  AddressBatch& sink_;
+  FoundAddresses* found_ = nullptr;  // while a feed or finish runs
 
   // The address running out of the last read.
   bool inRun_ = false;
@@ -67,9 +70,7 @@ class ModernCutter {
   bool startAllowedAtUndecided_ = true;
   bool startAllowedAtNextRead_ = true;  // true at the start of the file
 
-  std::string accepted_;  // this read's addresses, back to back
-  std::vector<std::size_t> acceptedEnds_;
-  std::vector<std::string_view> views_;
+  std::string accepted_;  // the address being finished
 };
 
 }  // namespace tamberlin

@@ -38,6 +38,15 @@ constexpr bool isPlainRunByte(unsigned char byte) {
          std::string_view::npos;
 }
 
+// True for the ASCII bytes outside an address that no bracket count, scheme
+// or UTF-8 sequence reaches over: each ends whatever address runs into it, and
+// what follows it is cut the same whatever came before. Big files are cut in
+// parts after such bytes.
+constexpr bool endsEveryRun(unsigned char byte) {
+  return byte < 0x80 && !isPlainRunByte(byte) && byte != '(' && byte != ')' && byte != '[' &&
+         byte != ']';
+}
+
 // The characters an address loses from its end.
 constexpr bool isTrailingPunctuation(char c) {
   return std::string_view(".,;:!?'\"*@").find(c) != std::string_view::npos;

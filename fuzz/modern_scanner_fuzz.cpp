@@ -1,6 +1,8 @@
 // The fast scanner under the modern rule against the plain byte-by-byte one,
 // on arbitrary bytes, read in several block sizes down to 1 byte and all at
-// once, in irregular short reads, and with a read that fails part-way.
+// once, in irregular short reads, and with a read that fails part-way; and
+// read in parts side by side (of 1, 2, 3 and 7 bytes and of lengths taken from
+// the input), whole and failing, against one read in order.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,11 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/modern_cutter.h"
 #include "core/modern_rule.h"
+#include "core/part_scan.h"
 #include "core/scanner.h"
+#include "tests/core/memory_source.h"
 #include "tests/core/modern_reference_scanner.h"
 
 namespace {
@@ -76,6 +81,43 @@ bool keptRightAfterFailure(std::string_view bytes, std::size_t failAt, const Add
   return true;
 }
 
+std::vector<std::string> inOrder(AddressBatch& batch) {
+  std::vector<std::string> found;
+  for (std::string_view address : batch.views()) found.emplace_back(address);
+  return found;
+}
+
+std::vector<std::string> scanInOrder(std::string_view bytes, std::size_t failAt) {
+  PatternSource source(bytes, {}, failAt);
+  AddressBatch batch;
+  tamberlin::scanSource(source, batch, nullptr, 4096, "fuzz", tamberlin::AddressForms::Modern);
+  return inOrder(batch);
+}
+
+// Parts of the given lengths, taken in turn; the last reads to the end.
+std::vector<std::string> scanInParts(std::string_view bytes,
+                                     const std::vector<std::size_t>& lengths, std::size_t failAt) {
+  // The bytes from `failAt` on cannot be read.
+  tamberlin::testing::MemorySource source(std::string(bytes), failAt,
+                                          tamberlin::testing::MemorySource::Access::Positional);
+  AddressBatch batch;
+  tamberlin::ModernCutter cutter;
+  tamberlin::FoundAddresses found;
+  tamberlin::PartScan scan;
+  tamberlin::PartJoiner joiner(tamberlin::AddressForms::Modern);
+  std::vector<char> buffer(64 + 1);
+  std::uint64_t begin = 0;
+  for (std::size_t i = 0;; ++i) {
+    const std::size_t length = lengths[i % lengths.size()];
+    const bool last = begin + length >= bytes.size();
+    found.clear();
+    tamberlin::scanPart(source, {begin, begin + length, last}, buffer, cutter, found, scan);
+    joiner.add(scan, found, batch);
+    if (last || scan.failed) return inOrder(batch);
+    begin += length;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,5 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t failAt = size == 0 ? 0 : data[0] * size / 256;
   const Addresses kept = scan(bytes, 3, irregular, failAt, ScanOutcome::AccessDenied);
   if (!keptRightAfterFailure(bytes, failAt, kept)) std::abort();
+  // In parts side by side, whole and failing.
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i < std::min<std::size_t>(size, 16); ++i)
+    chosen.push_back(1 + data[i] % 64);
+  if (chosen.empty()) chosen.push_back(1);
+  for (std::size_t end : {never, failAt}) {
+    const std::vector<std::string> inOrderFound = scanInOrder(bytes, end);
+    for (const std::vector<std::size_t>& lengths :
+         {std::vector<std::size_t>{1}, {2}, {3}, {7}, chosen}) {
+      if (scanInParts(bytes, lengths, end) != inOrderFound) std::abort();
+    }
+  }
   return 0;
 }

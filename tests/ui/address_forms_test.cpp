@@ -155,7 +155,9 @@ TEST(AddressForms, FindCopyAndTheWebPageWorkOnUtf8Entries) {
       "https://b\xC3\xBC"
       "cher.example/\xC3\xA9t\xC3\xA9?a=1&b=2";
   window.fill({accented, "https://plain.example/"});
-  EXPECT_EQ(window.addressList().item(0), QString::fromUtf8(accented));
+  // Shown as the characters they are, not as their bytes one by one.
+  EXPECT_EQ(window.addressList().displayText(window.addressList().text(0)),
+            QString::fromUtf8(accented));
 
   window.dialogs.inputAnswers = {QString::fromUtf8("\xC3\xA9t\xC3\xA9")};
   window.trigger("selectContaining");
@@ -171,7 +173,7 @@ TEST(AddressForms, FindCopyAndTheWebPageWorkOnUtf8Entries) {
   QFile page(path);
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const std::string written = page.readAll().toStdString();
-  EXPECT_NE(written.find("charset=UTF-8"), std::string::npos);
+  EXPECT_NE(written.find("charset=utf-8"), std::string::npos);
   const std::string escaped =
       "https://b\xC3\xBC"
       "cher.example/\xC3\xA9t\xC3\xA9?a=1&amp;b=2";

@@ -74,6 +74,9 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
 
 TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
   WindowFixture window;
+  // Bigger than two reads and not readable at offsets, the file is read by the
+  // run itself once the window shows it, not ahead of it by a worker.
+  window.readSize = 1024;
   MainWindow& form = window.open();
   MessageRecorder recorder(window.progressMessage());
   const std::string content = "http://one.example/ " + std::string(5000, ' ');

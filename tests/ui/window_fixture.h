@@ -76,8 +76,9 @@ class FakeClipboard : public platform::Clipboard {
 };
 
 // Runs `work` on the window's thread and waits for it: the scan run's file
-// openers and byte sources are called on the run's own thread, and a test that
-// looks at the window from there must do so where the window lives.
+// openers and byte sources are called on the run's own thread or its workers,
+// and a test that looks at the window from there must do so where the window
+// lives.
 inline void onWindowThread(QObject& window, const std::function<void()>& work) {
   if (QThread::currentThread() == window.thread()) {
     work();
@@ -130,13 +131,15 @@ class WindowFixture {
   Collation collation{""};
   Collation modernCollation{"", AddressForms::Modern};
   // Every path the default opener opened, in order; written on the run's
-  // thread, read once the Scan command has returned.
+  // threads one open at a time, read once the Scan command has returned.
   std::vector<std::string> opened;
   // How the scanner opens files, called on the run's thread.
   FileOpener opener = [this](const std::string& path) {
     opened.push_back(path);
     return openFileForScan(path);
   };
+  // The scanner's read size, also the size of the parts a big file is read in.
+  std::size_t readSize = kDefaultReadSize;
 
   WindowFixture() : savedDir_(QDir::currentPath()) {}
   ~WindowFixture() { QDir::setCurrent(savedDir_); }
@@ -147,6 +150,7 @@ class WindowFixture {
     QDir::setCurrent(startDir.path());
     MainWindowDeps deps{store,     dialogs,         clipboard,      viewer ? *viewer : help,
                         collation, modernCollation, startDir.path()};
+    deps.scanOptions.readSize = readSize;
     deps.scanOptions.opener = [this](const std::string& path) {
       if (path == busyFile_.toStdString() && whileBusy_) onWindowThread(*window_, whileBusy_);
       return opener(path);

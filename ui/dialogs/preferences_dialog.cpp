@@ -301,7 +301,7 @@ void PreferencesDialog::setTabOrderChain() {
                                                 saveFolderList_,  listMaxField_->edit(),
                                                 maximiseOnStart_, columnsField_->edit()} +
                                 items(delimiterChoice_) + QList<QWidget*>{autosaveOverflow_} +
-                                items(quoteChoice_) + items(formsChoice_) +
+                                items(formsChoice_) + items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
