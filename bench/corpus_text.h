@@ -95,8 +95,9 @@ void prose(Writer& out, Random& random, int words) {
 }
 
 // One of `distinct` addresses, in the forms people write: any case, any of the
-// three prefixes, now and then with a query or a trailing dot.
-void address(Writer& out, Random& random, std::uint64_t distinct) {
+// three prefixes, now and then with a query or a trailing dot. Answers which
+// one it wrote.
+std::uint64_t address(Writer& out, Random& random, std::uint64_t distinct) {
   const std::uint64_t id = random.below(distinct);
   switch (id % 8) {
     case 0:
@@ -105,20 +106,20 @@ void address(Writer& out, Random& random, std::uint64_t distinct) {
       out.put(".example.org/pub/pkg");
       out.number(id);
       out.put(".tar.gz");
-      return;
+      return id;
     case 1:
       out.put("HTTP://WWW.Site");
       out.number(id % 4999);
       out.put(".Example.COM/Page");
       out.number(id);
       out.put(".HTM");
-      return;
+      return id;
     case 2:
       out.put("@http://list");
       out.number(id % 211);
       out.put(".example.net/archive/");
       out.number(id);
-      return;
+      return id;
     default:
       out.put("http://www.site");
       out.number(id % 4999);
@@ -127,6 +128,46 @@ void address(Writer& out, Random& random, std::uint64_t distinct) {
       out.put("/page");
       out.number(id);
       out.put(".html");
+      return id;
+  }
+}
+
+// One of `distinct` addresses of today's pages, which only the modern rule
+// finds whole: https with a query, a path with brackets, a UTF-8 host, mailto.
+void modernAddress(Writer& out, Random& random, std::uint64_t distinct) {
+  const std::uint64_t id = random.below(distinct);
+  switch (id % 4) {
+    case 0:
+      out.put("https://www.site");
+      out.number(id % 4999);
+      out.put(".example.com/Articles/");
+      out.number(id);
+      out.put("?ref=home&amp;page=");
+      out.number(id % 7);
+      return;
+    case 1:
+      out.put("https://en.wiki");
+      out.number(id % 97);
+      out.put(".example.org/wiki/Item_");
+      out.number(id);
+      out.put("_(disambiguation)");
+      return;
+    case 2:
+      out.put(
+          "http://b\xc3\xbc"
+          "cher");
+      out.number(id % 499);
+      out.put(
+          ".example/stra\xc3\x9f"
+          "e/");
+      out.number(id);
+      return;
+    default:
+      out.put("mailto:user");
+      out.number(id);
+      out.put("@mail");
+      out.number(id % 31);
+      out.put(".example.net");
       return;
   }
 }
@@ -141,14 +182,16 @@ void webPage(Writer& out, Random& random, std::uint64_t distinct) {
   for (int p = 0; p < paragraphs; ++p) {
     out.put("<p>");
     prose(out, random, 20 + static_cast<int>(random.below(40)));
-    switch (random.below(6)) {
-      case 0:
+    switch (random.below(10)) {
+      case 0: {
         out.put("<a href=\"");
-        address(out, random, distinct);
+        // The same link carries the same query wherever it stands.
+        const std::uint64_t id = address(out, random, distinct);
         out.put("?id=");
-        out.number(random.below(1000));
+        out.number(id % 1000);
         out.put("&amp;lang=en\">");
         break;
+      }
       case 1:
         out.put(" see ");
         address(out, random, distinct);
@@ -158,6 +201,26 @@ void webPage(Writer& out, Random& random, std::uint64_t distinct) {
         out.put("<img src='");
         address(out, random, distinct);
         out.put("' alt=\"\"> mailto:someone@example.org ");
+        break;
+      case 6:
+        out.put(" (");
+        modernAddress(out, random, distinct);
+        out.put(") ");
+        break;
+      case 7:
+        out.put(" '");
+        address(out, random, distinct);
+        out.put("' ");
+        break;
+      case 8:
+        out.put(" \xe2\x80\x9c");
+        modernAddress(out, random, distinct);
+        out.put("\xe2\x80\x9d ");
+        break;
+      case 9:
+        out.put(" [link](");
+        modernAddress(out, random, distinct);
+        out.put(") ");
         break;
       default:
         out.put("<a href=\"");

@@ -1,6 +1,8 @@
 // Writes a deterministic benchmark corpus:
 //   make_corpus web OUT [BYTES]    web pages: markup and prose with links (default 1 GiB,
-//                                  about 300 000 distinct addresses)
+//                                  about 300 000 distinct addresses), four in ten of
+//                                  today's kinds: https with queries, UTF-8 hosts and
+//                                  mailto, in brackets, quotes and Markdown links
 //   make_corpus dense OUT [BYTES]  addresses packed between separators (default 200 MB,
 //                                  millions of distinct addresses)
 //   make_corpus files DIR [COUNT]  many small files, as in a folder of saved pages, a

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times the harvest side by side with the read limit (cat) and with ripgrep and
 # grep pipelines that do the same job roughly, on a large web-page-like corpus,
-# an address-dense one and 20,000 small files; prints medians, ratios and the
-# harvest's peak memory, then runs the list merge benchmark.
+# an address-dense one and 20,000 small files; then the modern rule
+# (--forms=modern) on the web corpus beside the classic rule and a ripgrep
+# pipeline; prints medians, ratios and the harvest's peak memory, then runs the
+# list merge benchmark.
 #   bench/run.sh BUILD_DIR
 # The corpora are generated into bench/corpus/ on first use (about 1.5 GB; link
 # bench/corpus to a shared folder to make them once for several checkouts).
@@ -25,6 +27,11 @@ read -r -a RUNS <<<"${BENCH_RUNS:---warmup 1 --runs 3}"
 # prefix, keeps trailing dots and has no length limit; close enough to time.
 RG_PATTERN='(?i:@?http|ftp):[!#-;@-Z\\^-z~]+'
 GREP_PATTERN='(@?[Hh][Tt][Tt][Pp]|[Ff][Tt][Pp]):[!#-;@-Z\\^-z~]+'
+# The modern rule likewise: a scheme in any case, then the characters of RFC
+# 3986 and UTF-8 other than Unicode spaces and quotation marks. No look at the
+# byte before, no bracket balance, no trailing punctuation dropped, nothing
+# lower-cased; close enough to time.
+RG_MODERN_PATTERN='(?i:(?:https?|ftps?)://|mailto:)[-A-Za-z0-9._~:/?#\[\]@!$&'"'"'()*+,;=%\x{80}-\x{10FFFF}&&[^\p{Zs}\x{2028}\x{2029}\x{201C}\x{201D}\x{201E}\x{2018}\x{2019}\x{201A}\x{AB}\x{BB}\x{2039}\x{203A}]]+'
 
 for tool in "$MAKE_CORPUS" "$BUILD/bench/scan_only"; do
   [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
@@ -34,7 +41,11 @@ for tool in hyperfine rg /usr/bin/time python3; do
 done
 
 mkdir -p "$CORPUS" "$OUT"
-[ -f "$CORPUS/web.html" ] || "$MAKE_CORPUS" web "$CORPUS/web.html"
+# The web pages gained today's links (https, queries, brackets, quotes, UTF-8
+# hosts, mailto) under a new name, so that a web.html made before is not taken
+# for them.
+WEB=$CORPUS/web-today.html
+[ -f "$WEB" ] || "$MAKE_CORPUS" web "$WEB"
 [ -f "$CORPUS/dense.txt" ] || "$MAKE_CORPUS" dense "$CORPUS/dense.txt"
 # The small files, and the list of their paths every tool is given.
 FILES=$CORPUS/files
@@ -104,6 +115,25 @@ bench_corpus() {
   echo "  peak RSS: harvest $(peak_rss $harvest), scan-only $(peak_rss $SCAN_ONLY "$file")"
 }
 
+# The modern rule on the web corpus, beside the classic rule in the same sitting.
+bench_modern() {
+  local file=$1
+  local count listmax
+  count=$($SCAN_ONLY --forms=modern "$file")
+  listmax=$((count + 1))
+  echo "== web, --forms=modern: $count distinct addresses"
+  hyperfine "${RUNS[@]}" --style basic --export-json "$OUT/web-modern.json" \
+    -n classic "$HARVEST --listmax $listmax -o $OUT/web-classic-harvest.txt $file" \
+    -n modern "$HARVEST --forms=modern --listmax $listmax -o $OUT/web-modern-harvest.txt $file" \
+    -n rg-modern-pipeline "rg -aoN $(printf %q "$RG_MODERN_PATTERN") $file | LC_ALL=C sort -u > $OUT/web-modern-rg.txt" \
+    -n scan-classic "$SCAN_ONLY $file" \
+    -n scan-modern "$SCAN_ONLY --forms=modern $file" \
+    >"$OUT/web-modern-hyperfine.log"
+  summarize "$OUT/web-modern.json" classic=modern modern=rg-modern-pipeline \
+    scan-classic=scan-modern
+  echo "  peak RSS: modern $(peak_rss $HARVEST --forms=modern --listmax $listmax -o "$OUT/web-modern-harvest.txt" "$file")"
+}
+
 # The same list for every tool: the harvester reads it itself; the others get
 # it through xargs, in as few runs as the command line allows.
 bench_files() {
@@ -121,11 +151,12 @@ bench_files() {
   echo "  peak RSS: harvest $(peak_rss $harvest), $(wc -l <"$OUT/files-harvest.txt") distinct addresses"
 }
 
-echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 [ "$HAVE_HARVEST" = 1 ] || echo "harvest = bench/scan_only (harvester not usable)"
-bench_corpus web "$CORPUS/web.html"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_corpus web "$WEB"
 bench_corpus dense "$CORPUS/dense.txt"
 [ "$HAVE_HARVEST" = 1 ] && bench_files "$FILE_LIST"
+[ "$HAVE_HARVEST" = 1 ] && bench_modern "$WEB"
 
 # Looking inside compressed files and walking folders, in the same sitting.
 echo "== inside compressed files and folders"

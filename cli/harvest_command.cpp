@@ -95,7 +95,7 @@ int harvestMain(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   // The lists keep a pointer to the collation: it outlives them all.
-  Collation collation = Collation::fromEnvironment();
+  Collation collation = Collation::fromEnvironment(options.forms);
   std::optional<SortedStringList> start;
   try {
     start = loadStartList(options, collation);
@@ -109,6 +109,7 @@ int harvestMain(const std::vector<std::string>& args) {
   ScanRunSettings settings{options.listmax, /*autosaveOverflow=*/true, options.overflowDir};
   ScanOptions scanOptions;
   scanOptions.decompress = options.decompress;
+  scanOptions.forms = options.forms;
   scanOptions.opener = openForScan;
   try {
     ScanRun(host, settings, scanOptions).run();

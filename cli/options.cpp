@@ -93,7 +93,18 @@ std::string takeQuote(Options& o, const std::string& value) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 16> kOptions{{
+std::string takeForms(Options& o, const std::string& value) {
+  if (value == "classic") {
+    o.forms = AddressForms::Classic;
+  } else if (value == "modern") {
+    o.forms = AddressForms::Modern;
+  } else {
+    return "invalid --forms " + quoted(value) + " (classic or modern)";
+  }
+  return {};
+}
+
+constexpr std::array<OptionSpec, 17> kOptions{{
     {"add", 'a', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeAddEntry(v));
@@ -130,6 +141,7 @@ constexpr std::array<OptionSpec, 16> kOptions{{
        o.overflowDir = v;
        return std::string();
      }},
+    {"forms", 0, true, takeForms},
     {"format", 0, true, takeFormat},
     {"delimiter", 0, true, takeDelimiter},
     {"quote", 0, true, takeQuote},

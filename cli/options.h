@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_forms.h"
+
 namespace tamberlin::cli {
 
 enum class OutputFormat { Text, Html };
@@ -28,6 +30,8 @@ struct Options {
   // The Delimiter and Textid preference values the export maps to characters.
   std::string delimiterValue = "0";
   std::string quoteValue = "0";
+  // The rule that harvests addresses and tells the list's entries apart.
+  AddressForms forms = AddressForms::Classic;
   std::optional<std::string> outputFile;
   // A folder entry queues the files below it.
   bool recursive = false;

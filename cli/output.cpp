@@ -47,7 +47,7 @@ void writeText(std::FILE* out, const ContentProducer& produce) {
 ExportStyle styleOf(const Options& options) {
   const ExportFormat format =
       options.format == OutputFormat::Html ? ExportFormat::WebPage : ExportFormat::DelimitedText;
-  return {format, options.delimiterValue, options.quoteValue};
+  return {format, options.delimiterValue, options.quoteValue, options.forms};
 }
 
 void writeProduced(const Options& options, const ContentProducer& produce) {

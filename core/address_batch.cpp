@@ -51,7 +51,7 @@ void AddressBatch::addAll(std::span<const std::string_view> addresses) {
         // An entry often crosses a cache line: ask for its last byte too.
         const unsigned char* entry = entryAt(slot.entry);
         __builtin_prefetch(entry);
-        __builtin_prefetch(entry + addresses[i + kTextLead].size());
+        __builtin_prefetch(entry + kLengthBytes + addresses[i + kTextLead].size());
       }
     }
     insert(addresses[i], hashes_[i]);
@@ -66,14 +66,15 @@ const unsigned char* AddressBatch::entryAt(std::uint64_t entry) const {
 // Answers where the stored entry begins; an entry never straddles two blocks.
 std::uint64_t AddressBatch::store(std::string_view address) {
   if (address.size() > kLongestAddress) throw std::length_error("address too long");
-  if (blocks_.empty() || blocks_.back().size() + 1 + address.size() > kBlockSize) {
+  if (blocks_.empty() || blocks_.back().size() + kLengthBytes + address.size() > kBlockSize) {
     blocks_.emplace_back().reserve(kBlockSize);
     // Each block leaves its first byte unused, so that no entry begins at 0.
     blocks_.back().push_back('\0');
   }
   std::string& block = blocks_.back();
   const std::uint64_t offset = (blocks_.size() - 1) * kBlockSize + block.size();
-  block.push_back(static_cast<char>(address.size()));
+  block.push_back(static_cast<char>(address.size() & 0xff));
+  block.push_back(static_cast<char>(address.size() >> 8));
   block.append(address);
   return offset;
 }
@@ -89,8 +90,8 @@ void AddressBatch::insert(std::string_view address, std::uint64_t hash) {
     }
     if (slot.hash == hash) {
       const unsigned char* entry = entryAt(slot.entry);
-      if (entry[0] == address.size() &&
-          std::memcmp(entry + 1, address.data(), address.size()) == 0) {
+      if (storedLength(entry) == address.size() &&
+          std::memcmp(entry + kLengthBytes, address.data(), address.size()) == 0) {
         return;
       }
     }
@@ -120,9 +121,11 @@ void AddressBatch::rebuildLookup() {
   shift_ = 64 - std::countr_zero(size);
   for (std::size_t block = 0; block < blocks_.size(); ++block) {
     const std::string& text = blocks_[block];
-    for (std::size_t at = 1; at < text.size(); at += 1 + static_cast<unsigned char>(text[at])) {
-      const std::string_view address(text.data() + at + 1, static_cast<unsigned char>(text[at]));
+    for (std::size_t at = 1; at < text.size();) {
+      const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
+      const std::string_view address(text.data() + at + kLengthBytes, length);
       place(Slot{hashOf(address), block * kBlockSize + at});
+      at += kLengthBytes + length;
     }
   }
 }
@@ -132,8 +135,10 @@ void AddressBatch::forEachAddress(std::uint64_t from, Visit visit) const {
   for (std::size_t block = from / kBlockSize; block < blocks_.size(); ++block) {
     const std::string& text = blocks_[block];
     std::size_t at = block == from / kBlockSize ? std::max<std::size_t>(from % kBlockSize, 1) : 1;
-    for (; at < text.size(); at += 1 + static_cast<unsigned char>(text[at])) {
-      visit(std::string_view(text.data() + at + 1, static_cast<unsigned char>(text[at])));
+    while (at < text.size()) {
+      const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
+      visit(std::string_view(text.data() + at + kLengthBytes, length));
+      at += kLengthBytes + length;
     }
   }
 }

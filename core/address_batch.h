@@ -11,12 +11,13 @@
 
 namespace tamberlin {
 
-// Duplicates are folded here already: scanned addresses are lower-case ASCII,
-// so exact equality is the list's equality.
+// Duplicates are folded here already, byte for byte: classic addresses are
+// lower-case ASCII, and modern ones are the same entry only when byte-equal, so
+// exact equality is the list's equality under either rule.
 class AddressBatch : public AddressSink {
  public:
   // The longest address a batch holds; the scanner accepts none longer.
-  static constexpr std::size_t kLongestAddress = 255;
+  static constexpr std::size_t kLongestAddress = 65535;
 
   // Adds many at once; their memory look-ups overlap, which is what a big scan
   // with hundreds of thousands of distinct addresses waits on. Throws
@@ -55,7 +56,12 @@ class AddressBatch : public AddressSink {
   };
   static std::uint64_t hashOf(std::string_view address);
   std::size_t slotIndex(std::uint64_t hash) const { return hash >> shift_; }
-  // An address is stored as its length byte followed by its text.
+  // An address is stored as its length in two bytes (low first) followed by
+  // its text.
+  static constexpr std::size_t kLengthBytes = 2;
+  static std::size_t storedLength(const unsigned char* entry) {
+    return entry[0] | std::size_t{entry[1]} << 8;
+  }
   const unsigned char* entryAt(std::uint64_t entry) const;
   std::uint64_t store(std::string_view address);
   void insert(std::string_view address, std::uint64_t hash);

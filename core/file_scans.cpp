@@ -197,6 +197,8 @@ void FileScans::run(Item& item, Tools& tools) {
   try {
     if (file.reading == Reading::Whole) {
       readWhole(file, item, tools);
+    } else if (file.reading == Reading::Parts && options_.forms == AddressForms::Modern) {
+      scanPart(*file.source, item.part, tools.buffer, tools.modernCutter, item.found, item.scan);
     } else if (file.reading == Reading::Parts) {
       scanPart(*file.source, item.part, tools.buffer, tools.cutter, item.found, item.scan);
     }
@@ -207,15 +209,24 @@ void FileScans::run(Item& item, Tools& tools) {
   }
 }
 
-// In reads of the read size, as reading in order would make them.
 void FileScans::readWhole(OpenFile& file, Item& item, Tools& tools) {
-  tools.cutter.reset();
+  if (options_.forms == AddressForms::Modern) {
+    cutWhole(file, item, tools.modernCutter, tools.buffer);
+  } else {
+    cutWhole(file, item, tools.cutter, tools.buffer);
+  }
+}
+
+// In reads of the read size, as reading in order would make them.
+template <typename Cutter>
+void FileScans::cutWhole(OpenFile& file, Item& item, Cutter& cutter, std::span<char> buffer) {
+  cutter.reset();
   const std::size_t capacity = std::max<std::size_t>(options_.readSize, 1);
-  while (const std::size_t got = file.source->read(tools.buffer.data(), capacity)) {
-    tools.cutter.feed(tools.buffer.data(), got, item.found);
+  while (const std::size_t got = file.source->read(buffer.data(), capacity)) {
+    cutter.feed(buffer.data(), got, item.found);
     item.scan.reads.push_back(got);
   }
-  tools.cutter.finish(item.found);
+  cutter.finish(item.found);
 }
 
 // While its item is not ready, the run does work that is there to do rather
@@ -291,7 +302,8 @@ ScanOutcome FileScans::takeOpened(OpenFile& file, std::size_t number, AddressSin
                                   ScanProgress* progress) {
   if (file.reading == Reading::InOrder) {
     release();
-    return scanSource(*file.source, sink, progress, options_.readSize, paths_[number]);
+    return scanSource(*file.source, sink, progress, options_.readSize, paths_[number],
+                      options_.forms);
   }
   if (progress != nullptr) progress->fileStarted(paths_[number], file.size);
   ProgressSteps steps(progress, file.size);
@@ -315,7 +327,7 @@ ScanOutcome FileScans::takeWhole(OpenFile& file, AddressSink& sink, ProgressStep
 }
 
 ScanOutcome FileScans::takeParts(OpenFile& file, AddressSink& sink, ProgressSteps& steps) {
-  PartJoiner joiner;
+  PartJoiner joiner(options_.forms);
   std::uint64_t done = 0;
   for (std::uint64_t part = 0; part < file.parts; ++part) {
     Item* item = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/address_sink.h"
 #include "core/byte_source.h"
 #include "core/found_addresses.h"
+#include "core/modern_cutter.h"
 #include "core/part_scan.h"
 #include "core/progress_steps.h"
 #include "core/scanner.h"
@@ -78,6 +80,7 @@ class FileScans {
   // What each worker keeps from one item to the next.
   struct Tools {
     TokenCutter cutter;
+    ModernCutter modernCutter;
     std::vector<char> buffer;
   };
 
@@ -91,6 +94,8 @@ class FileScans {
   void open(Item& item);
   void run(Item& item, Tools& tools);
   void readWhole(OpenFile& file, Item& item, Tools& tools);
+  template <typename Cutter>
+  void cutWhole(OpenFile& file, Item& item, Cutter& cutter, std::span<char> buffer);
 
   Item& waitForItem(std::unique_lock<std::mutex>& lock);
   void release();

@@ -5,6 +5,7 @@
 
 #include "core/byte_blocks.h"
 #include "core/failure.h"
+#include "core/modern_part_cutter.h"
 #include "core/scanner.h"
 
 namespace tamberlin {
@@ -77,6 +78,8 @@ class PartCutter {
   void endOfPart() {
     if (cutter_.holdsCandidate()) scan_.tail.assign(cutter_.candidate());
   }
+  // A read failed: the token running is dropped with the cutter's state.
+  void readFailed() {}
 
  private:
   TokenCutter& cutter_;
@@ -85,19 +88,10 @@ class PartCutter {
   bool inHead_ = false;  // the bytes so far all belong to a token begun before the part
 };
 
-}  // namespace
-
-void PartScan::clear() {
-  reads.clear();
-  head.clear();
-  headEnds = false;
-  tail.clear();
-  failed = false;
-}
-
-void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, TokenCutter& cutter,
-              FoundAddresses& found, PartScan& scan) {
-  PartCutter cut(cutter, found, scan);
+// Reads `part` through `cut` (a PartCutter or a ModernPartCutter).
+template <typename Cut>
+void readPart(ByteSource& source, const FilePart& part, std::span<char> buffer, Cut& cut,
+              PartScan& scan) {
   const std::size_t lead = part.begin > 0 ? 1 : 0;
   const std::size_t piece = buffer.size() - 1;
   std::uint64_t offset = part.begin - lead;
@@ -115,6 +109,7 @@ void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, 
   }
   if (read.failed) {
     scan.failed = true;
+    cut.readFailed();
   } else if (part.last || read.bytes < want) {
     cut.endOfFile();
   } else {
@@ -122,7 +117,35 @@ void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, 
   }
 }
 
+}  // namespace
+
+void PartScan::clear() {
+  reads.clear();
+  head.clear();
+  headEnds = false;
+  tail.clear();
+  failed = false;
+}
+
+void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, TokenCutter& cutter,
+              FoundAddresses& found, PartScan& scan) {
+  PartCutter cut(cutter, found, scan);
+  readPart(source, part, buffer, cut, scan);
+}
+
+void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer,
+              ModernCutter& cutter, FoundAddresses& found, PartScan& scan) {
+  ModernPartCutter cut(cutter, found, scan, !part.last);
+  readPart(source, part, buffer, cut, scan);
+}
+
+PartJoiner::PartJoiner(AddressForms forms) : forms_(forms) {}
+
 void PartJoiner::add(const PartScan& scan, FoundAddresses& found, AddressSink& sink) {
+  if (forms_ == AddressForms::Modern) {
+    addModern(scan, found, sink);
+    return;
+  }
   if (!running_.empty()) {
     running_.append(scan.head);
     if (scan.headEnds) {
@@ -140,6 +163,25 @@ void PartJoiner::add(const PartScan& scan, FoundAddresses& found, AddressSink& s
   } else if (scan.headEnds) {
     running_ = scan.tail;
   }
+}
+
+void PartJoiner::addModern(const PartScan& scan, FoundAddresses& found, AddressSink& sink) {
+  modern_.feed(scan.head.data(), scan.head.size(), joined_);
+  // A head ends with a byte that ends every address, or with the file.
+  if (scan.headEnds) modern_.finish(joined_);
+  handOverJoined(sink);
+  if (!found.empty()) sink.addAll(found.views());
+  if (scan.failed) {
+    modern_.reset();
+  } else if (scan.headEnds) {
+    modern_.feed(scan.tail.data(), scan.tail.size(), joined_);
+    handOverJoined(sink);
+  }
+}
+
+void PartJoiner::handOverJoined(AddressSink& sink) {
+  if (!joined_.empty()) sink.addAll(joined_.views());
+  joined_.clear();
 }
 
 }  // namespace tamberlin

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/address_forms.h"
 #include "core/address_sink.h"
 #include "core/byte_source.h"
 #include "core/found_addresses.h"
+#include "core/modern_cutter.h"
 #include "core/token_cutter.h"
 
 namespace tamberlin {
@@ -32,10 +34,12 @@ struct PartScan {
   std::vector<std::uint64_t> reads;
   // The end of a token begun before the part (no longer than an accepted
   // token can be, plus one byte), and whether it ends within the part: at a
-  // separator, or at the end of the file.
+  // separator, or at the end of the file. By the modern rule: the bytes up to
+  // and with the first that ends every address.
   std::string head;
   bool headEnds = true;
-  // The token running out of the part, when it may still be accepted.
+  // The token running out of the part, when it may still be accepted. By the
+  // modern rule: the bytes after the last that ends every address.
   std::string tail;
   // A read failed: the part ends after the bytes in `reads`, as a read in
   // order would have failed there.
@@ -47,15 +51,29 @@ struct PartScan {
 // addresses that begin and end in it to `found`.
 void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer, TokenCutter& cutter,
               FoundAddresses& found, PartScan& scan);
+// The same by the modern rule (see core/modern_part_cutter.h): the head runs
+// to the first byte that ends every address, the tail from after the last.
+void scanPart(ByteSource& source, const FilePart& part, std::span<char> buffer,
+              ModernCutter& cutter, FoundAddresses& found, PartScan& scan);
 
 // Hands the addresses of a file's parts, taken in order, to a sink.
 class PartJoiner {
  public:
+  // Parts scanned by the rule of `forms`.
+  explicit PartJoiner(AddressForms forms = AddressForms::Classic);
+
   // The address that ran into the part (once it has ended), then the part's
   // own. After a failed part the file ends.
   void add(const PartScan& scan, FoundAddresses& found, AddressSink& sink);
 
  private:
+  // The last part's tail and this one's head are cut in one stream, which
+  // goes on while a part holds nothing but head.
+  void addModern(const PartScan& scan, FoundAddresses& found, AddressSink& sink);
+  void handOverJoined(AddressSink& sink);
+
+  AddressForms forms_;
+  ModernCutter modern_;
   std::string running_;  // a token running out of the parts so far that may still be accepted
   FoundAddresses joined_;
 };

@@ -64,7 +64,8 @@ ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
 void ScanRun::run() {
   overflowFilesSaved_ = 0;
   host_.setOverflowFilesSaved(overflowFilesSaved_);
-  WorkingList workingList(host_.addressList().collation());
+  WorkingList workingList(settings_.collation != nullptr ? *settings_.collation
+                                                         : host_.addressList().collation());
   AddressBatch removeList;
   host_.beginWait();
   host_.openProgressWindow();

@@ -83,6 +83,10 @@ struct ScanRunSettings {
   std::string listmax;  // the Listmax preference, read as an integer at every cap test
   bool autosaveOverflow = false;
   std::string saveto;  // folder of the automatic overflow files
+  // The working list's order and duplicate rule, when it is not the address
+  // list's own: the address forms were changed since the last scan, and the
+  // entries found before are sorted in again by the rule of this one.
+  const Collation* collation = nullptr;
 };
 
 class ScanRun {

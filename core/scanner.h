@@ -1,7 +1,8 @@
 #pragma once
-// The address token scanner: cuts a file's bytes into tokens of the address
-// character set, lower-cases A to Z, strips trailing dots and keeps the tokens of
-// 8 to 254 characters that begin with "http:", "ftp:" or "@http:".
+// The address token scanner. By the classic rule it cuts a file's bytes into
+// tokens of the address character set, lower-cases A to Z, strips trailing dots
+// and keeps the tokens of 8 to 254 characters that begin with "http:", "ftp:"
+// or "@http:"; the modern rule is in core/modern_rule.h.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/address_batch.h"
+#include "core/address_forms.h"
 #include "core/address_sink.h"
 #include "core/byte_source.h"
 
@@ -58,13 +60,16 @@ struct ScanOptions {
   // Threads that read and cut files ahead of the run (which helps them while
   // it waits); 0 for one per processor but one.
   std::size_t workers = 0;
+  AddressForms forms = AddressForms::Classic;
 };
 
-// Scans the bytes of one source into `sink`; the pending token carries across
-// reads and is finished at the end as if a separator followed. A read failure
-// drops the pending token and answers AccessDenied; what was accepted stays.
+// Scans the bytes of one source into `sink` by the rule of `forms`; the pending
+// token carries across reads and is finished at the end as if a separator
+// followed. A read failure drops the pending token and answers AccessDenied;
+// what was accepted stays.
 ScanOutcome scanSource(ByteSource& source, AddressSink& sink, ScanProgress* progress,
-                       std::size_t readSize, const std::string& path);
+                       std::size_t readSize, const std::string& path,
+                       AddressForms forms = AddressForms::Classic);
 
 // One file scan entry (path + mark, no suffix): scans the path into `addList`, or
 // into `removeList` for a " - Minus" entry, and answers " - Scan Completed" or

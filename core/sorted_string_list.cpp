@@ -158,7 +158,7 @@ class KeyedGroup {
 template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
-  KeyedGroup plain(collation.shortKeyRanks(), &Collation::shortKeyTieRanks());
+  KeyedGroup plain(collation.shortKeyRanks(), &collation.shortKeyTieRanks());
   KeyedGroup other(kKeyBytes);
   plain.reserve(texts.size());
   for (std::uint32_t i = 0; i < texts.size(); ++i) {

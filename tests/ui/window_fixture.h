@@ -70,8 +70,9 @@ class FakeSettingsStore : public SettingsStore {
 
 class FakeClipboard : public platform::Clipboard {
  public:
+  // As UTF-8.
   std::vector<std::string> texts;
-  void setText(const std::string& text) override { texts.push_back(text); }
+  void setText(const QString& text) override { texts.push_back(text.toStdString()); }
 };
 
 // Runs `work` on the window's thread and waits for it: the scan run's file
@@ -128,6 +129,7 @@ class WindowFixture {
   FakeClipboard clipboard;
   FakeHelpViewer help;
   Collation collation{""};
+  Collation modernCollation{"", AddressForms::Modern};
   // Every path the default opener opened, in order; written on the run's
   // threads one open at a time, read once the Scan command has returned.
   std::vector<std::string> opened;
@@ -146,8 +148,8 @@ class WindowFixture {
   // left it, and shows the window; what start-up wrote is forgotten.
   MainWindow& open(platform::HelpViewer* viewer = nullptr) {
     QDir::setCurrent(startDir.path());
-    MainWindowDeps deps{store,     dialogs,        clipboard, viewer ? *viewer : help,
-                        collation, startDir.path()};
+    MainWindowDeps deps{store,     dialogs,         clipboard,      viewer ? *viewer : help,
+                        collation, modernCollation, startDir.path()};
     deps.scanOptions.readSize = readSize;
     deps.scanOptions.opener = [this](const std::string& path) {
       if (path == busyFile_.toStdString() && whileBusy_) onWindowThread(*window_, whileBusy_);

@@ -37,6 +37,7 @@ const char* const kDelimiterGroup = "Set Text Delimiter";
 const char* const kScanGroup = "Scan Options";
 const char* const kAutosave = "Auto save to file when list maximum reached";
 const char* const kSpecifierGroup = "Text Specifier";
+const char* const kFormsGroup = "Address forms";
 const char* const kPreviewGroup = "Current Delimited Text Setting";
 const char* const kPreviewWord = "Text";
 const char* const kHelpCaption = "&Help";
@@ -46,9 +47,13 @@ const QStringList kDelimiterItems = {QStringLiteral("None"), QStringLiteral(" Te
                                      QStringLiteral(" Text :"), QStringLiteral(" Text ,")};
 const QStringList kSpecifierItems = {QStringLiteral("None"), QStringLiteral("\" Text \""),
                                      QStringLiteral("' Text  '")};
+const QStringList kFormsItems = {QStringLiteral("Classic (http:, ftp:)"),
+                                 QStringLiteral("Modern (https, query strings, mailto)")};
 
-constexpr QSize kClientSize(351, 270);
-constexpr QSize kNotebookSize(351, 233);
+// The address forms group below the scan options makes the dialog taller than
+// the rest of the page needs.
+constexpr QSize kClientSize(351, 331);
+constexpr QSize kNotebookSize(351, 294);
 constexpr int kFontPixels = 11;
 constexpr int kListmaxMin = 100;
 constexpr int kListmaxMax = 30000;
@@ -67,6 +72,7 @@ constexpr QSize kDelimiterSize(96, 101);
 constexpr QSize kSpecifierSize(89, 101);
 constexpr QSize kPreviewSize(187, 31);
 constexpr QSize kScanSize(339, 57);
+constexpr QSize kFormsSize(339, 60);
 constexpr int kPageTop = 8;
 constexpr int kBetweenColumns = 3;
 constexpr int kPreviewIndent = 1;
@@ -229,6 +235,10 @@ QWidget* PreferencesDialog::buildOtherOptions() {
   scanRow->addWidget(autosaveOverflow_);
   scan->setContent(scanRow);
 
+  formsChoice_ = new RadioGroup(QString::fromLatin1(kFormsGroup), kFormsItems, page);
+  formsChoice_->setObjectName(QStringLiteral("formsChoice"));
+  formsChoice_->setFixedSize(kFormsSize);
+
   auto* leftColumn = new QVBoxLayout;
   leftColumn->setSpacing(kBelowGroups);
   leftColumn->addWidget(listLength);
@@ -253,11 +263,16 @@ QWidget* PreferencesDialog::buildOtherOptions() {
   scanRowOnPage->addSpacing(kScanIndent);
   scanRowOnPage->addWidget(scan);
   scanRowOnPage->addStretch(1);
+  auto* formsRowOnPage = new QHBoxLayout;
+  formsRowOnPage->addSpacing(kScanIndent);
+  formsRowOnPage->addWidget(formsChoice_);
+  formsRowOnPage->addStretch(1);
   auto* pageColumn = new QVBoxLayout(page);
   pageColumn->setContentsMargins(0, kPageTop, 0, 0);
   pageColumn->setSpacing(kBelowGroups);
   pageColumn->addLayout(upper);
   pageColumn->addLayout(scanRowOnPage);
+  pageColumn->addLayout(formsRowOnPage);
   pageColumn->addStretch(1);
   return page;
 }
@@ -286,7 +301,7 @@ void PreferencesDialog::setTabOrderChain() {
                                                 saveFolderList_,  listMaxField_->edit(),
                                                 maximiseOnStart_, columnsField_->edit()} +
                                 items(delimiterChoice_) + QList<QWidget*>{autosaveOverflow_} +
-                                items(quoteChoice_) +
+                                items(formsChoice_) + items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -298,15 +313,15 @@ void PreferencesDialog::setChoices(const PreferenceChoices& choices) {
   quoteChoice_->setItemIndex(choices.quoteStyle);
   maximiseOnStart_->setChecked(choices.maximise);
   autosaveOverflow_->setChecked(choices.autosave);
+  formsChoice_->setItemIndex(choices.addressForms);
   saveFolderList_->setDirectory(choices.saveFolder);
   openFolderList_->setDirectory(choices.openFolder);
 }
 
 PreferenceChoices PreferencesDialog::choices() const {
-  return {listMaxField_->position(),     columnsField_->position(),
-          delimiterChoice_->itemIndex(), quoteChoice_->itemIndex(),
-          maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
-          saveFolderList_->directory(),  openFolderList_->directory()};
+  return {listMaxField_->position(), columnsField_->position(),     delimiterChoice_->itemIndex(),
+          quoteChoice_->itemIndex(), maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
+          formsChoice_->itemIndex(), saveFolderList_->directory(),  openFolderList_->directory()};
 }
 
 void PreferencesDialog::updatePreview() {

@@ -29,6 +29,7 @@ struct PreferenceChoices {
   int quoteStyle = 0;
   bool maximise = false;
   bool autosave = false;
+  int addressForms = 0;  // 0 classic, 1 modern
   QString saveFolder;
   QString openFolder;
 };
@@ -74,6 +75,7 @@ class PreferencesDialog : public QDialog {
   QCheckBox* autosaveOverflow_;
   RadioGroup* delimiterChoice_;
   RadioGroup* quoteChoice_;
+  RadioGroup* formsChoice_;
   QLabel* preview_;
   QPushButton* closeButton_;
   QPushButton* helpButton_;

@@ -36,9 +36,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
       dialogs_(deps.dialogs),
       clipboard_(deps.clipboard),
       helpViewer_(deps.helpViewer),
+      classicCollation_(deps.classicCollation),
+      modernCollation_(deps.modernCollation),
       scanOptions_(std::move(deps.scanOptions)),
       preferences_(deps.settings),
-      controls_(buildWindowControls(*this, deps.collation)) {
+      controls_(buildWindowControls(*this, deps.classicCollation)) {
   setObjectName(QStringLiteral("mainWindow"));
   state_.startFolder = deps.startFolder;
   resize(kDesignedSize);
@@ -74,6 +76,7 @@ void MainWindow::applyStartupPreferences() {
   openMaximised_ = decisions.maximised;
   saveDialog_.initialDir = QString::fromStdString(decisions.saveDir);
   controls_.addressList->setColumns(std::max(1, decisions.columns));
+  controls_.addressList->setCollation(collationFor(addressFormsOf(preferences_)));
   clearLists();
   refreshStatus();
 }
@@ -146,7 +149,11 @@ int MainWindow::entriesToVisit() const {
 
 std::string MainWindow::askText(const char* caption, const char* prompt) {
   const QString typed = dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
-  return typed.toLatin1().toStdString();
+  return controls_.addressList->storedBytes(typed);
+}
+
+const Collation& MainWindow::collationFor(AddressForms forms) const {
+  return forms == AddressForms::Modern ? modernCollation_ : classicCollation_;
 }
 
 bool MainWindow::confirmClose() {

@@ -36,6 +36,24 @@ void AddressListBox::replaceAll(SortedStringList&& entries) {
   refilled();
 }
 
+void AddressListBox::setCollation(const Collation& collation) {
+  SortedStringList resorted(collation);
+  resorted.addAll(*list_);
+  replaceAll(std::move(resorted));
+}
+
+AddressForms AddressListBox::forms() const { return list_->collation().forms(); }
+
+QString AddressListBox::displayText(std::string_view bytes) const {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  return forms() == AddressForms::Modern ? QString::fromUtf8(bytes.data(), size)
+                                         : QString::fromLatin1(bytes.data(), size);
+}
+
+std::string AddressListBox::storedBytes(const QString& text) const {
+  return (forms() == AddressForms::Modern ? text.toUtf8() : text.toLatin1()).toStdString();
+}
+
 void AddressListBox::removeMarked(const std::vector<char>& doomed) {
   list_->deleteMarked(doomed);
   refilled();
@@ -57,11 +75,11 @@ const SortedStringList& AddressListBox::list() const { return *list_; }
 int AddressListBox::entryCount() const { return static_cast<int>(list_->count()); }
 
 QString AddressListBox::entryText(int index) const {
-  return QString::fromLatin1(list_->at(static_cast<std::size_t>(index)));
+  return displayText(list_->at(static_cast<std::size_t>(index)));
 }
 
 int AddressListBox::itemTextWidth(const QString& text) const {
-  return paddedWidth(text.toLatin1().toStdString());
+  return paddedWidth(storedBytes(text));
 }
 
 // The stored entry is measured where it lies: no copy per entry on a refill.
@@ -73,6 +91,14 @@ int AddressListBox::paddedWidth(std::string_view text) const {
   return latinTextWidth(kWidthPad) + tabbedWidth(text);
 }
 
+// ASCII measures the same in either encoding, by the quick table.
+int AddressListBox::piecesWidth(std::string_view piece) const {
+  const bool ascii = std::all_of(piece.begin(), piece.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || forms() == AddressForms::Classic) return latinTextWidth(piece);
+  return fontMetrics().horizontalAdvance(displayText(piece));
+}
+
 int AddressListBox::nextTabStop(int x) const {
   const int step = kTabStopChars * std::max(1, fontMetrics().averageCharWidth());
   return (x / step + 1) * step;
@@ -82,7 +108,7 @@ int AddressListBox::tabbedWidth(std::string_view text) const {
   int x = 0;
   for (;;) {
     const std::size_t tab = text.find(kTab);
-    x += latinTextWidth(text.substr(0, tab));
+    x += piecesWidth(text.substr(0, tab));
     if (tab == std::string_view::npos) return x;
     x = nextTabStop(x);
     text.remove_prefix(tab + 1);
@@ -100,8 +126,8 @@ void AddressListBox::drawEntry(QPainter& painter, const QRect& textRect, int ind
     const std::size_t tab = rest.find(kTab);
     const std::string_view piece = rest.substr(0, tab);
     painter.drawText(textRect.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size())));
-    x += latinTextWidth(piece);
+                     displayText(piece));
+    x += piecesWidth(piece);
     if (tab == std::string_view::npos) return;
     x = nextTabStop(x);
     rest.remove_prefix(tab + 1);

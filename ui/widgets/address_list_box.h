@@ -1,6 +1,8 @@
 #pragma once
-// The address list control: a sorted, duplicate-free store of 8-bit texts shown
-// through the list view of WideListBox, several entries selectable at once. Tab
+// The address list control: a sorted, duplicate-free store of texts shown
+// through the list view of WideListBox, several entries selectable at once. The
+// entries are bytes in the encoding of the address forms of the list's
+// collation: ISO-8859-1 under the classic forms, UTF-8 under the modern. Tab
 // characters in an entry are expanded, in drawing and in measuring alike, to tab
 // stops every eight average characters.
 #include <memory>
@@ -19,14 +21,21 @@ class AddressListBox : public WideListBox {
  public:
   explicit AddressListBox(const Collation& collation, QWidget* parent = nullptr);
 
-  // The entry's text as stored: Latin-1 bytes.
+  // The entry's text as stored.
   const std::string& text(int index) const;
-  // Index of the entry equal to `text` without regard to case, or -1.
+  // Index of the entry the list's duplicate rule finds equal to `text`, or -1.
   int indexOf(std::string_view text) const;
   // Adds at the sorted place; returns the index, or -1 when an equal entry is there.
   int addSorted(const std::string& text);
   // Takes over a whole list; nothing is selected afterwards.
   void replaceAll(SortedStringList&& entries);
+  // Sorts the entries in again by `collation`, which the list keeps as its
+  // order and duplicate rule; nothing is selected afterwards.
+  void setCollation(const Collation& collation);
+  AddressForms forms() const;
+  // Stored bytes as shown, and a text as the list stores it.
+  QString displayText(std::string_view bytes) const;
+  std::string storedBytes(const QString& text) const;
   // Removes every entry whose flag in `doomed` is set (one flag per entry) in one
   // pass; the others keep their order and nothing is selected afterwards.
   void removeMarked(const std::vector<char>& doomed);
@@ -42,6 +51,8 @@ class AddressListBox : public WideListBox {
   void drawEntry(QPainter& painter, const QRect& textRect, int index) const override;
 
  private:
+  // The width of stored bytes without tab characters.
+  int piecesWidth(std::string_view piece) const;
   // The width of "X" and of the text with its tab characters expanded.
   int paddedWidth(std::string_view text) const;
   int tabbedWidth(std::string_view text) const;

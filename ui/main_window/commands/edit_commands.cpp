@@ -1,10 +1,11 @@
 // Add Address, Copy and Delete: the commands that add to the address list, copy
 // from it and take from it.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/integer_text.h"
-#include "core/scanner.h"
+#include "core/typed_address.h"
 #include "platform/clipboard.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
@@ -35,10 +36,11 @@ void MainWindow::addAddress() {
   {
     const WaitState wait = enterWaitState();
     AddressListBox& list = *controls_.addressList;
-    if (!hasAddressPrefix(text)) {
+    const std::optional<std::string> entry = typedAddressEntry(text, list.forms());
+    if (!entry) {
       dialogs_.message(this, kInvalidEntry);
-    } else if (list.indexOf(text) < 0) {
-      list.addSorted(text);
+    } else if (list.indexOf(*entry) < 0) {
+      list.addSorted(*entry);
     }
   }
   refreshStatus();
@@ -69,7 +71,7 @@ void MainWindow::copySelection() {
   std::string joined;
   joined.reserve(size);
   for (const std::string* entry : chosen) joined.append(*entry).append(kLineEnd);
-  clipboard_.setText(joined);
+  clipboard_.setText(list.displayText(joined));
 }
 
 void MainWindow::deleteSelection() {

@@ -59,8 +59,9 @@ void MainWindow::writeExportFile(const std::string& path, ExportFormat format, b
   if (selectedOnly)
     wanted = [&list](std::size_t i) { return list.isSelected(static_cast<int>(i)); };
   ContentBuffer content;
-  writeExport(entries, {format, preferences_.delimiter, preferences_.quoteStyle}, content, wanted,
-              [&progress] { progress.gauge().addProgress(1); });
+  // The page is written for the forms the entries were harvested by.
+  const ExportStyle style{format, preferences_.delimiter, preferences_.quoteStyle, list.forms()};
+  writeExport(entries, style, content, wanted, [&progress] { progress.gauge().addProgress(1); });
   progress.showProgress(false, 0, 0, saving);
   writeTextListContent(path, [&content](ContentWriter& out) { content.writeTo(out); });
 }

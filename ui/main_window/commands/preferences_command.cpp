@@ -11,6 +11,7 @@ namespace tamberlin::ui {
 namespace {
 
 const char* const kTicked = "Yes";
+constexpr int kModernItem = 1;
 
 std::string flag(bool ticked) { return ticked ? kTicked : ""; }
 
@@ -25,6 +26,7 @@ PreferenceChoices choicesOf(const Preferences& preferences) {
   choices.quoteStyle = parseInteger(preferences.quoteStyle);
   choices.maximise = preferences.maximise == kTicked;
   choices.autosave = preferences.autosave == kTicked;
+  choices.addressForms = addressFormsOf(preferences) == AddressForms::Modern ? kModernItem : 0;
   choices.saveFolder = QString::fromStdString(preferences.saveFolder);
   choices.openFolder = QString::fromStdString(preferences.openFolder);
   return choices;
@@ -51,6 +53,10 @@ void MainWindow::editPreferences() {
   state_.autosaveOverflow = chosen.autosave;
   preferences_.saveFolder = chosen.saveFolder.toStdString();
   preferences_.openFolder = chosen.openFolder.toStdString();
+  // A store that never held the choice goes on without it until it changes.
+  const AddressForms forms =
+      chosen.addressForms == kModernItem ? AddressForms::Modern : AddressForms::Classic;
+  if (forms != addressFormsOf(preferences_)) preferences_.addressForms = addressFormsValue(forms);
   preferences_.save();
 }
 

@@ -33,8 +33,12 @@ void MainWindow::scanFiles() {
   const RunningFlag running(state_.commandRunning);
   WindowScanHost host(
       {*this, controls_, state_, dialogs_, saveDialog_, [this] { refreshStatus(); }});
-  ScanRun run(host, {preferences_.listMax, state_.autosaveOverflow, preferences_.saveFolder},
-              scanOptions_);
+  // The address forms chosen take effect here, for the files and the list alike.
+  ScanOptions options = scanOptions_;
+  options.forms = addressFormsOf(preferences_);
+  ScanRunSettings settings{preferences_.listMax, state_.autosaveOverflow, preferences_.saveFolder};
+  settings.collation = &collationFor(options.forms);
+  ScanRun run(host, std::move(settings), std::move(options));
   std::exception_ptr failure;
   bool ended = false;  // touched on this thread only
   std::thread engine([&] {
