@@ -43,7 +43,8 @@ class ClusterRunTest(ClusterTestCase):
         self.assert_no_work_folder(self.scratch)
 
     def test_output_options_as_for_one_harvest(self):
-        for options in (["--format", "html"], ["--delimiter", ";", "--quote", "double"]):
+        for options in (["--format", "html"], ["--delimiter", ";", "--quote", "double"],
+                        ["--forms=modern", "--format", "html"]):
             with self.subTest(options=options):
                 done = self.cluster("-q", "-R", *options, self.collection)
                 self.assert_ran(done)
