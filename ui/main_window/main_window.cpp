@@ -62,12 +62,13 @@ void MainWindow::applyStartupPreferences() {
     // The values read before the faulty one stay; the rest get their defaults below.
     reportFailure(failure.what());
   }
-  const std::string startFolder = state_.startFolder.toStdString();
-  StartupDecisions decisions;
-  decisions.saveDir = startFolder;
+  const StartupDecisions decisions =
+      decideStartup(preferences_, state_.startFolder.toStdString(), directoryExists);
   try {
-    decisions = applyStartupDefaults(preferences_, startFolder, directoryExists);
+    // Every default is stored from the first start on.
+    preferences_.save();
   } catch (const std::exception& failure) {
+    // A store that cannot be written still opens the window as it was left.
     reportFailure(failure.what());
   }
   state_.autosaveOverflow = decisions.autosaveOverflow;
