@@ -145,9 +145,8 @@ int MainWindow::entriesToVisit() const {
   return std::min(state_.entryCount, controls_.addressList->count());
 }
 
-std::string MainWindow::askText(const char* caption, const char* prompt) {
-  const QString typed = dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
-  return typed.toLatin1().toStdString();
+QString MainWindow::askText(const char* caption, const char* prompt) {
+  return dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
 }
 
 bool MainWindow::confirmClose() {

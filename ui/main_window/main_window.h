@@ -83,8 +83,8 @@ class MainWindow : public QMainWindow {
   // The entries the list commands visit: the count as last refreshed, never
   // past the entries the list really holds.
   int entriesToVisit() const;
-  // An input box answers the empty text when cancelled; the list holds 8-bit text.
-  std::string askText(const char* caption, const char* prompt);
+  // An input box answers the empty text when cancelled.
+  QString askText(const char* caption, const char* prompt);
   // Appends the paths, each followed by `mark`, to the end of the file scan list.
   void queueFiles(const QStringList& paths, std::string_view mark);
   void pickFiles(const char* title, std::string_view mark);

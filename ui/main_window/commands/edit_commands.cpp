@@ -1,5 +1,6 @@
 // Add Address, Copy and Delete: the commands that add to the address list, copy
 // from it and take from it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/scanner.h"
 #include "platform/clipboard.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
 #include "ui/widgets/address_list_box.h"
@@ -19,6 +21,7 @@ namespace {
 const char* const kAddCaption = "Tamberlin";
 const char* const kAddPrompt = "Add to list";
 const char* const kInvalidEntry = "Entry was invalid";
+const char* const kUnkeepableCharacter = "Entry holds a character the list cannot keep";
 const char* const kTruncationWarning = "Your List may be trunacated on your next scan";
 const char* const kRemoveQuestion = "Remove Selected Items";
 const char* const kCopyingMessage = "Copying Selection...Please Wait";
@@ -30,15 +33,18 @@ const char* const kLineEnd = "\r\n";
 }  // namespace
 
 void MainWindow::addAddress() {
-  const std::string text = askText(kAddCaption, kAddPrompt);
-  if (text.empty()) return;
+  const QString typed = askText(kAddCaption, kAddPrompt);
+  if (typed.isEmpty()) return;
   {
     const WaitState wait = enterWaitState();
     AddressListBox& list = *controls_.addressList;
-    if (!hasAddressPrefix(text)) {
+    const std::optional<std::string> text = listText(typed);
+    if (!text) {
+      dialogs_.message(this, kUnkeepableCharacter);
+    } else if (!hasAddressPrefix(*text)) {
       dialogs_.message(this, kInvalidEntry);
-    } else if (list.indexOf(text) < 0) {
-      list.addSorted(text);
+    } else if (list.indexOf(*text) < 0) {
+      list.addSorted(*text);
     }
   }
   refreshStatus();
