@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/collation.h"
+#include "core/failure.h"
 #include "core/scanner.h"
 #include "core/settings_store.h"
 #include "fake_dialogs.h"
@@ -42,11 +43,12 @@
 namespace tamberlin::ui {
 
 // The settings store as a map of value name to stored value, for one section,
-// recording every write in order.
+// recording every write in order. A read-only store refuses every write.
 class FakeSettingsStore : public SettingsStore {
  public:
   std::map<std::string, StoredValue> values;
   std::vector<std::pair<std::string, std::string>> writes;
+  bool readOnly = false;
 
   void openVendorKey(const std::string&) override {}
   StoredValue readValue(const std::string&, const std::string&, const std::string& name) override {
@@ -55,6 +57,7 @@ class FakeSettingsStore : public SettingsStore {
   }
   void writeValue(const std::string&, const std::string&, const std::string& name,
                   const std::string& text) override {
+    if (readOnly) throw Failure(storeMessage(kFailedToSetData, name));
     writes.emplace_back(name, text);
     values[name] = {StoredValue::Kind::Text, text};
   }

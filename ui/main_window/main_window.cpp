@@ -64,12 +64,13 @@ void MainWindow::applyStartupPreferences() {
     // The values read before the faulty one stay; the rest get their defaults below.
     reportFailure(failure.what());
   }
-  const std::string startFolder = state_.startFolder.toStdString();
-  StartupDecisions decisions;
-  decisions.saveDir = startFolder;
+  const StartupDecisions decisions =
+      decideStartup(preferences_, state_.startFolder.toStdString(), directoryExists);
   try {
-    decisions = applyStartupDefaults(preferences_, startFolder, directoryExists);
+    // Every default is stored from the first start on.
+    preferences_.save();
   } catch (const std::exception& failure) {
+    // A store that cannot be written still opens the window as it was left.
     reportFailure(failure.what());
   }
   state_.autosaveOverflow = decisions.autosaveOverflow;
@@ -147,9 +148,8 @@ int MainWindow::entriesToVisit() const {
   return std::min(state_.entryCount, controls_.addressList->count());
 }
 
-std::string MainWindow::askText(const char* caption, const char* prompt) {
-  const QString typed = dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
-  return controls_.addressList->storedBytes(typed);
+QString MainWindow::askText(const char* caption, const char* prompt) {
+  return dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
 }
 
 const Collation& MainWindow::collationFor(AddressForms forms) const {

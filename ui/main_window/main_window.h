@@ -86,9 +86,8 @@ class MainWindow : public QMainWindow {
   // The entries the list commands visit: the count as last refreshed, never
   // past the entries the list really holds.
   int entriesToVisit() const;
-  // An input box answers the empty text when cancelled; the text comes back as
-  // the address list stores it.
-  std::string askText(const char* caption, const char* prompt);
+  // An input box answers the empty text when cancelled.
+  QString askText(const char* caption, const char* prompt);
   const Collation& collationFor(AddressForms forms) const;
   // Appends the paths, each followed by `mark`, to the end of the file scan list.
   void queueFiles(const QStringList& paths, std::string_view mark);

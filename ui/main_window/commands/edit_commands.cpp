@@ -8,6 +8,7 @@
 #include "core/typed_address.h"
 #include "platform/clipboard.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
 #include "ui/widgets/address_list_box.h"
@@ -20,6 +21,7 @@ namespace {
 const char* const kAddCaption = "Tamberlin";
 const char* const kAddPrompt = "Add to list";
 const char* const kInvalidEntry = "Entry was invalid";
+const char* const kUnkeepableCharacter = "Entry holds a character the list cannot keep";
 const char* const kTruncationWarning = "Your List may be trunacated on your next scan";
 const char* const kRemoveQuestion = "Remove Selected Items";
 const char* const kCopyingMessage = "Copying Selection...Please Wait";
@@ -31,13 +33,17 @@ const char* const kLineEnd = "\r\n";
 }  // namespace
 
 void MainWindow::addAddress() {
-  const std::string text = askText(kAddCaption, kAddPrompt);
-  if (text.empty()) return;
+  const QString typed = askText(kAddCaption, kAddPrompt);
+  if (typed.isEmpty()) return;
   {
     const WaitState wait = enterWaitState();
     AddressListBox& list = *controls_.addressList;
-    const std::optional<std::string> entry = typedAddressEntry(text, list.forms());
-    if (!entry) {
+    const std::optional<std::string> text = listText(typed, list.forms());
+    const std::optional<std::string> entry =
+        text ? typedAddressEntry(*text, list.forms()) : std::nullopt;
+    if (!text) {
+      dialogs_.message(this, kUnkeepableCharacter);
+    } else if (!entry) {
       dialogs_.message(this, kInvalidEntry);
     } else if (list.indexOf(*entry) < 0) {
       list.addSorted(*entry);

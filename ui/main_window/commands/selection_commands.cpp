@@ -1,9 +1,11 @@
 // Find, Select None, Invert Selection and Select All. Each walks the address
 // list from the last entry to the first under the wait state, the progress
 // window showing, and holds the list's redrawing until it is done.
+#include <optional>
 #include <string>
 
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
 #include "ui/widgets/address_list_box.h"
@@ -38,13 +40,15 @@ void MainWindow::reselectFromTheEnd(
 
 void MainWindow::selectContaining() {
   if (state_.entryCount <= 0) return;
-  const std::string wanted = askText(kFindCaption, kFindPrompt);
+  const QString typed = askText(kFindCaption, kFindPrompt);
   repaintNow(*this);
   const WaitState wait = enterWaitState();
-  if (!wanted.empty()) {
+  if (!typed.isEmpty()) {
+    // A character the list cannot hold is in no entry: such a text selects nothing.
+    const std::optional<std::string> wanted = listText(typed, controls_.addressList->forms());
     // Case matters: only the exact characters count.
     reselectFromTheEnd(kSearchingMessage, [&wanted](bool, const std::string& entry) {
-      return entry.find(wanted) != std::string::npos;
+      return wanted && entry.find(*wanted) != std::string::npos;
     });
   }
   refreshStatus();
