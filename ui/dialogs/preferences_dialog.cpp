@@ -36,6 +36,7 @@ const char* const kColumnsLabel = "Columns showing ";
 const char* const kDelimiterGroup = "Set Text Delimiter";
 const char* const kScanGroup = "Scan Options";
 const char* const kAutosave = "Auto save to file when list maximum reached";
+const char* const kDecompress = "Look inside compressed files and archives";
 const char* const kSpecifierGroup = "Text Specifier";
 const char* const kPreviewGroup = "Current Delimited Text Setting";
 const char* const kPreviewWord = "Text";
@@ -82,6 +83,10 @@ constexpr int kBelowMaximise = 9;
 constexpr QPoint kListMaxFieldAt(68, 20);
 constexpr QPoint kMaximiseAt(8, 22);
 constexpr QPoint kAutosaveAt(52, 32);
+// The decompress box sits in the free band above the autosave box, as wide, so
+// that both boxes line up on the right.
+constexpr QPoint kDecompressAt(52, 14);
+constexpr int kAboveAutosave = kAutosaveAt.y() - kDecompressAt.y() - kAutosaveSize.height();
 constexpr QPoint kPreviewAt(64, 14);
 // The buttons along the bottom, 75 by 25, their right edge 3 pixels from the side.
 constexpr QSize kButtonSize(75, 25);
@@ -223,11 +228,16 @@ QWidget* PreferencesDialog::buildOtherOptions() {
   previewRow->addWidget(preview_);
   previewGroup->setContent(previewRow);
 
-  DesignedGroupBox* scan = groupBox(kScanGroup, kScanSize, kAutosaveAt, page);
+  DesignedGroupBox* scan = groupBox(kScanGroup, kScanSize, kDecompressAt, page);
+  decompress_ = checkBox("decompress", kDecompress, kAutosaveSize, scan);
   autosaveOverflow_ = checkBox("autosaveOverflow", kAutosave, kAutosaveSize, scan);
-  auto* scanRow = new QHBoxLayout;
-  scanRow->addWidget(autosaveOverflow_);
-  scan->setContent(scanRow);
+  decompress_->setFixedWidth(std::max(decompress_->width(), autosaveOverflow_->width()));
+  autosaveOverflow_->setFixedWidth(decompress_->width());
+  auto* scanColumn = new QVBoxLayout;
+  scanColumn->setSpacing(kAboveAutosave);
+  scanColumn->addWidget(decompress_);
+  scanColumn->addWidget(autosaveOverflow_);
+  scan->setContent(scanColumn);
 
   auto* leftColumn = new QVBoxLayout;
   leftColumn->setSpacing(kBelowGroups);
@@ -282,11 +292,11 @@ void PreferencesDialog::setTabOrderChain() {
     for (int i = 0; i < group->count(); ++i) buttons << group->item(i);
     return buttons;
   };
+  const QList<QWidget*> scanOptions{decompress_, autosaveOverflow_};
   const QList<QWidget*> chain = QList<QWidget*>{pages_,           openFolderList_,
                                                 saveFolderList_,  listMaxField_->edit(),
                                                 maximiseOnStart_, columnsField_->edit()} +
-                                items(delimiterChoice_) + QList<QWidget*>{autosaveOverflow_} +
-                                items(quoteChoice_) +
+                                items(delimiterChoice_) + scanOptions + items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -298,15 +308,16 @@ void PreferencesDialog::setChoices(const PreferenceChoices& choices) {
   quoteChoice_->setItemIndex(choices.quoteStyle);
   maximiseOnStart_->setChecked(choices.maximise);
   autosaveOverflow_->setChecked(choices.autosave);
+  decompress_->setChecked(choices.decompress);
   saveFolderList_->setDirectory(choices.saveFolder);
   openFolderList_->setDirectory(choices.openFolder);
 }
 
 PreferenceChoices PreferencesDialog::choices() const {
-  return {listMaxField_->position(),     columnsField_->position(),
-          delimiterChoice_->itemIndex(), quoteChoice_->itemIndex(),
-          maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
-          saveFolderList_->directory(),  openFolderList_->directory()};
+  return {
+      listMaxField_->position(),    columnsField_->position(),     delimiterChoice_->itemIndex(),
+      quoteChoice_->itemIndex(),    maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
+      saveFolderList_->directory(), openFolderList_->directory(),  decompress_->isChecked()};
 }
 
 void PreferencesDialog::updatePreview() {

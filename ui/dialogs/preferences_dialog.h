@@ -31,6 +31,7 @@ struct PreferenceChoices {
   bool autosave = false;
   QString saveFolder;
   QString openFolder;
+  bool decompress = false;
 };
 
 class PreferencesDialog : public QDialog {
@@ -72,6 +73,7 @@ class PreferencesDialog : public QDialog {
   StepperField* columnsField_;
   QCheckBox* maximiseOnStart_;
   QCheckBox* autosaveOverflow_;
+  QCheckBox* decompress_;
   RadioGroup* delimiterChoice_;
   RadioGroup* quoteChoice_;
   QLabel* preview_;

@@ -14,6 +14,13 @@ const char* const kTicked = "Yes";
 
 std::string flag(bool ticked) { return ticked ? kTicked : ""; }
 
+// A store that never held the value goes on without it while the box stays
+// unticked: absent already means off.
+std::string decompressValue(bool ticked, const std::string& stored) {
+  if (ticked) return kDecompressOn;
+  return stored.empty() ? std::string() : kDecompressOff;
+}
+
 // Each number is read in this order, so the first bad one is the one reported
 // (and the dialog is not shown); the two that up-down fields show must fit in
 // 16 bits.
@@ -25,6 +32,7 @@ PreferenceChoices choicesOf(const Preferences& preferences) {
   choices.quoteStyle = parseInteger(preferences.quoteStyle);
   choices.maximise = preferences.maximise == kTicked;
   choices.autosave = preferences.autosave == kTicked;
+  choices.decompress = decompressEnabled(preferences);
   choices.saveFolder = QString::fromStdString(preferences.saveFolder);
   choices.openFolder = QString::fromStdString(preferences.openFolder);
   return choices;
@@ -49,6 +57,7 @@ void MainWindow::editPreferences() {
   preferences_.maximise = flag(chosen.maximise);
   preferences_.autosave = flag(chosen.autosave);
   state_.autosaveOverflow = chosen.autosave;
+  preferences_.decompress = decompressValue(chosen.decompress, preferences_.decompress);
   preferences_.saveFolder = chosen.saveFolder.toStdString();
   preferences_.openFolder = chosen.openFolder.toStdString();
   preferences_.save();
