@@ -34,7 +34,7 @@ bool decompressWritten(const WindowFixture& window) {
   return false;
 }
 
-TEST(DecompressOption, StandsAboveAutosaveInScanOptions) {
+TEST(DecompressOption, StandsUnderAutosaveInScanOptions) {
   WindowFixture window;
   window.open();
   window.runPreferences([](PreferencesDialog& dialog) {
@@ -44,11 +44,11 @@ TEST(DecompressOption, StandsAboveAutosaveInScanOptions) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), "Scan Options");
     QCoreApplication::processEvents();
-    EXPECT_EQ(box.pos(), QPoint(52, 14));
+    EXPECT_EQ(box.pos(), QPoint(52, 50));
     const QCheckBox& autosave = childNamed<QCheckBox>(dialog, "autosaveOverflow");
     EXPECT_EQ(autosave.pos(), QPoint(52, 32));
     EXPECT_EQ(box.geometry().right(), autosave.geometry().right());
-    EXPECT_LE(box.geometry().bottom(), autosave.geometry().top());
+    EXPECT_LE(box.geometry().bottom(), group->height() - 3) << "inside the frame";
   });
 }
 

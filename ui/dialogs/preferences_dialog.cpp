@@ -48,8 +48,10 @@ const QStringList kDelimiterItems = {QStringLiteral("None"), QStringLiteral(" Te
 const QStringList kSpecifierItems = {QStringLiteral("None"), QStringLiteral("\" Text \""),
                                      QStringLiteral("' Text  '")};
 
-constexpr QSize kClientSize(351, 270);
-constexpr QSize kNotebookSize(351, 233);
+// The designed sizes, grown by one row of the scan options for the decompress box.
+constexpr int kDecompressRow = 18;
+constexpr QSize kClientSize(351, 270 + kDecompressRow);
+constexpr QSize kNotebookSize(351, 233 + kDecompressRow);
 constexpr int kFontPixels = 11;
 constexpr int kListmaxMin = 100;
 constexpr int kListmaxMax = 30000;
@@ -67,7 +69,7 @@ constexpr QSize kViewSize(150, 83);
 constexpr QSize kDelimiterSize(96, 101);
 constexpr QSize kSpecifierSize(89, 101);
 constexpr QSize kPreviewSize(187, 31);
-constexpr QSize kScanSize(339, 57);
+constexpr QSize kScanSize(339, 57 + kDecompressRow);
 constexpr int kPageTop = 8;
 constexpr int kBetweenColumns = 3;
 constexpr int kPreviewIndent = 1;
@@ -83,10 +85,9 @@ constexpr int kBelowMaximise = 9;
 constexpr QPoint kListMaxFieldAt(68, 20);
 constexpr QPoint kMaximiseAt(8, 22);
 constexpr QPoint kAutosaveAt(52, 32);
-// The decompress box sits in the free band above the autosave box, as wide, so
-// that both boxes line up on the right.
-constexpr QPoint kDecompressAt(52, 14);
-constexpr int kAboveAutosave = kAutosaveAt.y() - kDecompressAt.y() - kAutosaveSize.height();
+// The decompress box stands under the autosave box, as wide, so that both boxes
+// line up on the right.
+constexpr int kBelowAutosave = kDecompressRow - kAutosaveSize.height();
 constexpr QPoint kPreviewAt(64, 14);
 // The buttons along the bottom, 75 by 25, their right edge 3 pixels from the side.
 constexpr QSize kButtonSize(75, 25);
@@ -228,15 +229,15 @@ QWidget* PreferencesDialog::buildOtherOptions() {
   previewRow->addWidget(preview_);
   previewGroup->setContent(previewRow);
 
-  DesignedGroupBox* scan = groupBox(kScanGroup, kScanSize, kDecompressAt, page);
-  decompress_ = checkBox("decompress", kDecompress, kAutosaveSize, scan);
+  DesignedGroupBox* scan = groupBox(kScanGroup, kScanSize, kAutosaveAt, page);
   autosaveOverflow_ = checkBox("autosaveOverflow", kAutosave, kAutosaveSize, scan);
+  decompress_ = checkBox("decompress", kDecompress, kAutosaveSize, scan);
   decompress_->setFixedWidth(std::max(decompress_->width(), autosaveOverflow_->width()));
   autosaveOverflow_->setFixedWidth(decompress_->width());
   auto* scanColumn = new QVBoxLayout;
-  scanColumn->setSpacing(kAboveAutosave);
-  scanColumn->addWidget(decompress_);
+  scanColumn->setSpacing(kBelowAutosave);
   scanColumn->addWidget(autosaveOverflow_);
+  scanColumn->addWidget(decompress_);
   scan->setContent(scanColumn);
 
   auto* leftColumn = new QVBoxLayout;
@@ -292,7 +293,7 @@ void PreferencesDialog::setTabOrderChain() {
     for (int i = 0; i < group->count(); ++i) buttons << group->item(i);
     return buttons;
   };
-  const QList<QWidget*> scanOptions{decompress_, autosaveOverflow_};
+  const QList<QWidget*> scanOptions{autosaveOverflow_, decompress_};
   const QList<QWidget*> chain = QList<QWidget*>{pages_,           openFolderList_,
                                                 saveFolderList_,  listMaxField_->edit(),
                                                 maximiseOnStart_, columnsField_->edit()} +
