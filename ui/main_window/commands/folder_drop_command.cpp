@@ -29,7 +29,7 @@ const char* const kListingMessage = "Listing Files....Please Wait";
 // Often enough to look alive, seldom enough to cost nothing.
 constexpr std::chrono::milliseconds kCountEvery(50);
 // Entries added between two passes of the event loop: a few milliseconds' work.
-constexpr qsizetype kBatchSize = 2000;
+constexpr qsizetype kBatchSize = 1000;
 
 bool isFolderPath(const QString& path) { return isFolder(QFile::encodeName(path).toStdString()); }
 
