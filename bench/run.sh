@@ -162,6 +162,17 @@ bench_corpus dense "$CORPUS/dense.txt"
 echo "== inside compressed files and folders"
 "$HERE/inside.sh" "$BUILD"
 
+# The window against the command line on the same small files, and the window
+# listing a dropped folder of 100,000 files, offscreen, when they are built.
+if [ "$HAVE_HARVEST" = 1 ] && [ -x "$BUILD/bench/many_files_bench" ]; then
+  echo "== window, many files"
+  "$BUILD/bench/many_files_bench" "$FILE_LIST" "$HARVEST" 3 2>/dev/null
+fi
+if [ -x "$BUILD/bench/folder_drop_bench" ]; then
+  echo "== window, dropped folder"
+  "$BUILD/bench/folder_drop_bench" "$CORPUS/folder-100k" 100000 2>/dev/null
+fi
+
 # The list merge benchmark, when present, runs in the same sitting.
 if [ -x "$HERE/merge.sh" ]; then
   echo "== merge"

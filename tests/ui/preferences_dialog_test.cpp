@@ -77,7 +77,7 @@ TEST_F(PreferencesDialogTest, OpensWithTheStartupDefaults) {
   window.open();
   const bool shown = window.runPreferences([&](PreferencesDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Preferences");
-    EXPECT_EQ(dialog.size(), QSize(351, 331));
+    EXPECT_EQ(dialog.size(), QSize(351, 349));
     EXPECT_EQ(controlsOf(dialog).pages.tabText(controlsOf(dialog).pages.currentIndex()),
               "Other Options");
     EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "30,000");
@@ -149,10 +149,10 @@ TEST_F(PreferencesDialogTest, LaidOutAsDesigned) {
   window.open();
   window.runPreferences([&](PreferencesDialog& dialog) {
     const Controls c = controlsOf(dialog);
-    EXPECT_EQ(c.pages.geometry(), QRect(0, 0, 351, 294));
-    EXPECT_EQ(c.help.geometry(), QRect(123, 299, 75, 25));
-    EXPECT_EQ(c.cancel.geometry(), QRect(198, 299, 75, 25));
-    EXPECT_EQ(c.close.geometry(), QRect(273, 299, 75, 25));
+    EXPECT_EQ(c.pages.geometry(), QRect(0, 0, 351, 312));
+    EXPECT_EQ(c.help.geometry(), QRect(123, 317, 75, 25));
+    EXPECT_EQ(c.cancel.geometry(), QRect(198, 317, 75, 25));
+    EXPECT_EQ(c.close.geometry(), QRect(273, 317, 75, 25));
     EXPECT_EQ(c.delimiter.geometry(), QRect(153, 8, 96, 101));
     EXPECT_EQ(c.quote.geometry(), QRect(252, 8, 89, 101));
     std::map<QString, QRect> groups;
@@ -162,8 +162,8 @@ TEST_F(PreferencesDialogTest, LaidOutAsDesigned) {
     EXPECT_EQ(groups["Set Maximum List Length"], QRect(0, 8, 150, 51));
     EXPECT_EQ(groups["View Options"], QRect(0, 60, 150, 83));
     EXPECT_EQ(groups["Current Delimited Text Setting"], QRect(154, 112, 187, 31));
-    EXPECT_EQ(groups["Scan Options"], QRect(2, 144, 339, 57));
-    EXPECT_EQ(groups["Address forms"], QRect(2, 202, 339, 60));
+    EXPECT_EQ(groups["Scan Options"], QRect(2, 144, 339, 75));
+    EXPECT_EQ(groups["Address forms"], QRect(2, 220, 339, 60));
     // Inside their groups, once the preview's text is laid out.
     QCoreApplication::processEvents();
     EXPECT_EQ(c.listMax.geometry(), QRect(68, 20, 60, 21));

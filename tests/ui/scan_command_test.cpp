@@ -89,6 +89,7 @@ TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
     return std::make_unique<WatchedSource>(
         content,
         [&] {
+          waitUntilShown(form, [&] { return window.barText("fileScanLabel") != "File Scan List"; });
           onWindowThread(form, [&] {
             label = window.barText("fileScanLabel");
             messageWhileReading = window.progressMessage().text();
@@ -268,6 +269,10 @@ TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
   // ... and for certain between the two files.
   window.opener = [&](const std::string& path) {
     if (path == b.toStdString()) {
+      // A worker may open b before a's result is drawn: b waits for it.
+      EXPECT_TRUE(waitUntilShown(form, [&] {
+        return window.fileScanEntries().value(0) == a + " + Plus  - Scan Completed";
+      }));
       onWindowThread(form, [&] {
         tryEveryCommand();
         EXPECT_EQ(window.addresses(),

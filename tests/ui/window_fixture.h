@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -87,6 +88,21 @@ inline void onWindowThread(QObject& window, const std::function<void()>& work) {
     work();
   } else {
     QMetaObject::invokeMethod(&window, work, Qt::BlockingQueuedConnection);
+  }
+}
+
+// Waits, off the window's thread, until `shown` holds on the window's thread:
+// the scan draws what it changed at most every few tens of milliseconds, never
+// at once. False when it does not hold within two seconds.
+inline bool waitUntilShown(QObject& window, const std::function<bool()>& shown) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    bool holds = false;
+    onWindowThread(window, [&] { holds = shown(); });
+    if (holds) return true;
+    if (clock.elapsed() > 2000) return false;
+    QThread::msleep(2);
   }
 }
 

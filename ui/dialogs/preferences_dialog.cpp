@@ -36,6 +36,7 @@ const char* const kColumnsLabel = "Columns showing ";
 const char* const kDelimiterGroup = "Set Text Delimiter";
 const char* const kScanGroup = "Scan Options";
 const char* const kAutosave = "Auto save to file when list maximum reached";
+const char* const kDecompress = "Look inside compressed files and archives";
 const char* const kSpecifierGroup = "Text Specifier";
 const char* const kFormsGroup = "Address forms";
 const char* const kPreviewGroup = "Current Delimited Text Setting";
@@ -50,10 +51,11 @@ const QStringList kSpecifierItems = {QStringLiteral("None"), QStringLiteral("\" 
 const QStringList kFormsItems = {QStringLiteral("Classic (http:, ftp:)"),
                                  QStringLiteral("Modern (https, query strings, mailto)")};
 
-// The address forms group below the scan options makes the dialog taller than
-// the rest of the page needs.
-constexpr QSize kClientSize(351, 331);
-constexpr QSize kNotebookSize(351, 294);
+// The address forms group below the scan options, and the decompress row
+// within them, make the dialog taller than the rest of the page needs.
+constexpr int kDecompressRow = 18;
+constexpr QSize kClientSize(351, 331 + kDecompressRow);
+constexpr QSize kNotebookSize(351, 294 + kDecompressRow);
 constexpr int kFontPixels = 11;
 constexpr int kListmaxMin = 100;
 constexpr int kListmaxMax = 30000;
@@ -71,7 +73,7 @@ constexpr QSize kViewSize(150, 83);
 constexpr QSize kDelimiterSize(96, 101);
 constexpr QSize kSpecifierSize(89, 101);
 constexpr QSize kPreviewSize(187, 31);
-constexpr QSize kScanSize(339, 57);
+constexpr QSize kScanSize(339, 57 + kDecompressRow);
 constexpr QSize kFormsSize(339, 60);
 constexpr int kPageTop = 8;
 constexpr int kBetweenColumns = 3;
@@ -88,6 +90,9 @@ constexpr int kBelowMaximise = 9;
 constexpr QPoint kListMaxFieldAt(68, 20);
 constexpr QPoint kMaximiseAt(8, 22);
 constexpr QPoint kAutosaveAt(52, 32);
+// The decompress box stands under the autosave box, as wide, so that both boxes
+// line up on the right.
+constexpr int kBelowAutosave = kDecompressRow - kAutosaveSize.height();
 constexpr QPoint kPreviewAt(64, 14);
 // The buttons along the bottom, 75 by 25, their right edge 3 pixels from the side.
 constexpr QSize kButtonSize(75, 25);
@@ -231,9 +236,14 @@ QWidget* PreferencesDialog::buildOtherOptions() {
 
   DesignedGroupBox* scan = groupBox(kScanGroup, kScanSize, kAutosaveAt, page);
   autosaveOverflow_ = checkBox("autosaveOverflow", kAutosave, kAutosaveSize, scan);
-  auto* scanRow = new QHBoxLayout;
-  scanRow->addWidget(autosaveOverflow_);
-  scan->setContent(scanRow);
+  decompress_ = checkBox("decompress", kDecompress, kAutosaveSize, scan);
+  decompress_->setFixedWidth(std::max(decompress_->width(), autosaveOverflow_->width()));
+  autosaveOverflow_->setFixedWidth(decompress_->width());
+  auto* scanColumn = new QVBoxLayout;
+  scanColumn->setSpacing(kBelowAutosave);
+  scanColumn->addWidget(autosaveOverflow_);
+  scanColumn->addWidget(decompress_);
+  scan->setContent(scanColumn);
 
   formsChoice_ = new RadioGroup(QString::fromLatin1(kFormsGroup), kFormsItems, page);
   formsChoice_->setObjectName(QStringLiteral("formsChoice"));
@@ -297,11 +307,12 @@ void PreferencesDialog::setTabOrderChain() {
     for (int i = 0; i < group->count(); ++i) buttons << group->item(i);
     return buttons;
   };
+  const QList<QWidget*> scanOptions{autosaveOverflow_, decompress_};
   const QList<QWidget*> chain = QList<QWidget*>{pages_,           openFolderList_,
                                                 saveFolderList_,  listMaxField_->edit(),
                                                 maximiseOnStart_, columnsField_->edit()} +
-                                items(delimiterChoice_) + QList<QWidget*>{autosaveOverflow_} +
-                                items(formsChoice_) + items(quoteChoice_) +
+                                items(delimiterChoice_) + scanOptions + items(formsChoice_) +
+                                items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -314,6 +325,7 @@ void PreferencesDialog::setChoices(const PreferenceChoices& choices) {
   maximiseOnStart_->setChecked(choices.maximise);
   autosaveOverflow_->setChecked(choices.autosave);
   formsChoice_->setItemIndex(choices.addressForms);
+  decompress_->setChecked(choices.decompress);
   saveFolderList_->setDirectory(choices.saveFolder);
   openFolderList_->setDirectory(choices.openFolder);
 }
@@ -321,7 +333,8 @@ void PreferencesDialog::setChoices(const PreferenceChoices& choices) {
 PreferenceChoices PreferencesDialog::choices() const {
   return {listMaxField_->position(), columnsField_->position(),     delimiterChoice_->itemIndex(),
           quoteChoice_->itemIndex(), maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
-          formsChoice_->itemIndex(), saveFolderList_->directory(),  openFolderList_->directory()};
+          formsChoice_->itemIndex(), saveFolderList_->directory(),  openFolderList_->directory(),
+          decompress_->isChecked()};
 }
 
 void PreferencesDialog::updatePreview() {

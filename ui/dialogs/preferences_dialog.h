@@ -32,6 +32,7 @@ struct PreferenceChoices {
   int addressForms = 0;  // 0 classic, 1 modern
   QString saveFolder;
   QString openFolder;
+  bool decompress = false;
 };
 
 class PreferencesDialog : public QDialog {
@@ -73,6 +74,7 @@ class PreferencesDialog : public QDialog {
   StepperField* columnsField_;
   QCheckBox* maximiseOnStart_;
   QCheckBox* autosaveOverflow_;
+  QCheckBox* decompress_;
   RadioGroup* delimiterChoice_;
   RadioGroup* quoteChoice_;
   RadioGroup* formsChoice_;

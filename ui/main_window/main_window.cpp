@@ -49,7 +49,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
           &MainWindow::selectionChanged);
   new FileDrop(
       *this, [this] { return !state_.commandRunning; },
-      [this](const QStringList& files) { queueFiles(files, kAddMark); });
+      [this](const QStringList& paths, std::string_view mark) { queueDropped(paths, mark); });
   applyStartupPreferences();
 }
 

@@ -92,6 +92,13 @@ class MainWindow : public QMainWindow {
   // Appends the paths, each followed by `mark`, to the end of the file scan list.
   void queueFiles(const QStringList& paths, std::string_view mark);
   void pickFiles(const char* title, std::string_view mark);
+  // Dropped files are queued at once; dropped folders are listed first, which
+  // holds the window busy from the drop on.
+  void queueDropped(const QStringList& paths, std::string_view mark);
+  // Lists the files below the dropped folders off the window's thread, showing
+  // the count found so far, and queues them in batches.
+  void listDroppedFolders(const QStringList& paths, std::string_view mark);
+  void appendInBatches(const QStringList& entries);
   // The save dialog set up for one kind of export; the chosen path in the file
   // system's own encoding, or nothing when cancelled.
   std::optional<std::string> askExportPath(ExportFormat format);

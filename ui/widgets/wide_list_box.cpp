@@ -35,11 +35,16 @@ WideListBox::WideListBox(QWidget* parent) : QAbstractScrollArea(parent) {
 
 QString WideListBox::item(int index) const { return items_.at(index); }
 
+// As a removal and an insertion, but without measuring every entry again when
+// the new text is no narrower: a scan widens each entry it finishes, and
+// measuring them all per file would cost a long list dearly.
 void WideListBox::setItem(int index, const QString& text) {
+  const bool narrower = itemTextWidth(text) < entryWidth(index);
   items_.removeAt(index);
-  entryRemoved(index);
+  forgetFlagsOf(index);
   items_.insert(index, text);
   entryInserted(index);
+  if (narrower) recalcScrollWidth();
 }
 
 void WideListBox::addItems(const QStringList& texts) {
@@ -175,13 +180,17 @@ void WideListBox::entryInserted(int index) {
 }
 
 void WideListBox::entryRemoved(int index) {
+  forgetFlagsOf(index);
+  recalcScrollWidth();
+  viewport()->update();
+}
+
+void WideListBox::forgetFlagsOf(int index) {
   if (selected_.at(index)) --selectedCount_;
   selected_.erase(selected_.begin() + index);
   const int n = static_cast<int>(selected_.size());
   if (current_ >= n) current_ = n - 1;
   if (anchor_ >= n) anchor_ = n - 1;
-  recalcScrollWidth();
-  viewport()->update();
 }
 
 void WideListBox::entriesReset() {

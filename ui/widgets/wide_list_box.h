@@ -84,6 +84,9 @@ class WideListBox : public QAbstractScrollArea {
   void setScrollWidth(int width);
   // Sets the scrolling width to the widest entry's.
   void recalcScrollWidth();
+  // The selected flag and the current and anchor places, as the entry at
+  // `index` leaves.
+  void forgetFlagsOf(int index);
   // Width of any text in the control's font, through the table where it can.
   int plainTextWidth(const QString& text) const;
   int rowsPerColumn() const;
