@@ -106,6 +106,30 @@ TEST(FileScanList, ScrollWidthFollowsTheWidestEntry) {
   EXPECT_EQ(list.scrollWidth(), 0);
 }
 
+// Entries as wide as one another: removing or narrowing one of the widest
+// keeps the width while another is as wide, and narrows it with the last.
+TEST(FileScanList, ScrollWidthFollowsTheWidestEntryThroughTies) {
+  WideListBox list;
+  const auto widest = [&list] {
+    int width = 0;
+    for (int i = 0; i < list.count(); ++i)
+      width = std::max(width, list.itemTextWidth(list.item(i)));
+    return width;
+  };
+  list.addItems({"/a/1 + Plus ", "/long/9 + Plus ", "/b/2 + Plus ", "/long/8 + Plus ",
+                 "/long/7 + Plus ", "/c + Plus "});
+  list.setItem(1, "/long/9 + Plus  - Scan Completed");
+  EXPECT_EQ(list.scrollWidth(), widest());
+  list.setItem(1, "/long/9 + Plus ");
+  EXPECT_EQ(list.scrollWidth(), widest());
+  list.setItem(3, "/d + Plus ");
+  EXPECT_EQ(list.scrollWidth(), widest());
+  while (list.count() > 0) {
+    list.deleteItem(list.count() - 1);
+    EXPECT_EQ(list.scrollWidth(), widest()) << list.count() << " left";
+  }
+}
+
 TEST_F(AddressList, DragSelectsTheRange) {
   QTest::mousePress(list.viewport(), Qt::LeftButton, {}, centreOf(1));
   QMouseEvent move(QEvent::MouseMove, centreOf(4), list.viewport()->mapToGlobal(centreOf(4)),

@@ -39,12 +39,14 @@ QString WideListBox::item(int index) const { return items_.at(index); }
 // the new text is no narrower: a scan widens each entry it finishes, and
 // measuring them all per file would cost a long list dearly.
 void WideListBox::setItem(int index, const QString& text) {
-  const bool narrower = itemTextWidth(text) < entryWidth(index);
+  const int oldWidth = entryWidth(index);
+  const bool narrower = itemTextWidth(text) < oldWidth;
+  const bool wasWidest = leaveWidest(oldWidth);
   items_.removeAt(index);
   forgetFlagsOf(index);
   items_.insert(index, text);
   entryInserted(index);
-  if (narrower) recalcScrollWidth();
+  if (narrower && wasWidest && widestCount_ == 0) recalcScrollWidth();
 }
 
 void WideListBox::addItems(const QStringList& texts) {
@@ -55,8 +57,9 @@ void WideListBox::addItems(const QStringList& texts) {
 }
 
 void WideListBox::deleteItem(int index) {
+  const bool wasWidest = leaveWidest(entryWidth(index));
   items_.removeAt(index);
-  entryRemoved(index);
+  entryRemoved(index, wasWidest && widestCount_ == 0);
 }
 
 void WideListBox::clear() {
@@ -107,13 +110,36 @@ int WideListBox::itemTextWidth(const QString& text) const {
 void WideListBox::recalcScrollWidth() {
   int widest = 0;
   const int n = entryCount();
-  for (int i = 0; i < n; ++i) widest = std::max(widest, entryWidth(i));
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const int width = entryWidth(i);
+    if (width > widest) {
+      widest = width;
+      count = 0;
+    }
+    if (width == widest) ++count;
+  }
+  widestCount_ = count;
   setScrollWidth(widest);
+}
+
+// Only the removal of the last entry as wide as the scroll width can narrow it:
+// emptying a long list from its end would otherwise measure every entry left
+// at every step.
+bool WideListBox::leaveWidest(int width) {
+  if (width != scrollWidth_ || widestCount_ == 0) return false;
+  --widestCount_;
+  return true;
 }
 
 void WideListBox::growScrollWidthFor(int index) {
   const int width = entryWidth(index);
-  if (width > scrollWidth_) setScrollWidth(width);
+  if (width > scrollWidth_) {
+    widestCount_ = 1;
+    setScrollWidth(width);
+  } else if (width == scrollWidth_) {
+    ++widestCount_;
+  }
 }
 
 int WideListBox::entryWidth(int index) const { return itemTextWidth(entryText(index)); }
@@ -179,9 +205,13 @@ void WideListBox::entryInserted(int index) {
   viewport()->update();
 }
 
-void WideListBox::entryRemoved(int index) {
+void WideListBox::entryRemoved(int index, bool narrowed) {
   forgetFlagsOf(index);
-  recalcScrollWidth();
+  if (narrowed) {
+    recalcScrollWidth();
+  } else {
+    updateScrollBars();
+  }
   viewport()->update();
 }
 
@@ -199,6 +229,7 @@ void WideListBox::entriesReset() {
   current_ = anchor_ = -1;
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
+  widestCount_ = 0;
   setScrollWidth(0);
   viewport()->update();
 }

@@ -62,7 +62,8 @@ class WideListBox : public QAbstractScrollArea {
   virtual QString entryText(int index) const;
   // Derived stores call these so the flags and the width follow their entries.
   void entryInserted(int index);
-  void entryRemoved(int index);
+  // `narrowed`: the removed entry was the last one as wide as the scroll width.
+  void entryRemoved(int index, bool narrowed);
   void entriesReset();
   // Widens the scrolling width to cover the entry at `index`; one measurement.
   void growScrollWidthFor(int index);
@@ -84,6 +85,8 @@ class WideListBox : public QAbstractScrollArea {
   void setScrollWidth(int width);
   // Sets the scrolling width to the widest entry's.
   void recalcScrollWidth();
+  // Counts one entry of `width` fewer; true when it was one of the widest.
+  bool leaveWidest(int width);
   // The selected flag and the current and anchor places, as the entry at
   // `index` leaves.
   void forgetFlagsOf(int index);
@@ -112,6 +115,7 @@ class WideListBox : public QAbstractScrollArea {
   bool multiSelect_ = false;
   int columns_ = 0;
   int scrollWidth_ = 0;
+  int widestCount_ = 0;  // entries as wide as scrollWidth_
   mutable std::array<std::int32_t, 256> advance64_{};
   mutable bool advancesKnown_ = false;
 };
