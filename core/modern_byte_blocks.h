@@ -48,7 +48,7 @@ inline std::uint64_t schemeColons(const char* block, std::size_t count) {
     std::uint64_t bits = 0;
     for (std::size_t part = 0; part < kColonBlock / 16; ++part) {
       const __m128i before = _mm_or_si128(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part - 1)), lowerBit);
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block - 1 + 16 * part)), lowerBit);
       const __m128i ends =
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(before, pee), _mm_cmpeq_epi8(before, ess)),
                        _mm_cmpeq_epi8(before, oh));
@@ -61,7 +61,8 @@ inline std::uint64_t schemeColons(const char* block, std::size_t count) {
 #endif
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const bool hit = block[i] == ':' && mayEndScheme(static_cast<unsigned char>(block[i - 1]));
+    // block - 1 + i, not block + (i - 1): at i = 0 the unsigned i - 1 wraps.
+    const bool hit = block[i] == ':' && mayEndScheme(static_cast<unsigned char>(*(block - 1 + i)));
     bits |= std::uint64_t{hit} << i;
   }
   return bits;
