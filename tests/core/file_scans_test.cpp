@@ -23,7 +23,7 @@ namespace {
 
 using testing::MemorySource;
 
-struct FileSpec {
+struct FakeFile {
   std::string text;
   MemorySource::Access access = MemorySource::Access::Positional;
   std::optional<std::size_t> failAfter;
@@ -67,17 +67,17 @@ std::string siteOf(const std::string& name) {
   return site;
 }
 
-FileOpener openerFor(const std::map<std::string, FileSpec>& files) {
+FileOpener openerFor(const std::map<std::string, FakeFile>& files) {
   return [&files](const std::string& path) -> std::unique_ptr<ByteSource> {
-    const FileSpec& spec = files.at(path);
-    if (!spec.opens) return nullptr;
-    return std::make_unique<MemorySource>(spec.text, spec.failAfter, spec.access);
+    const FakeFile& fake = files.at(path);
+    if (!fake.opens) return nullptr;
+    return std::make_unique<MemorySource>(fake.text, fake.failAfter, fake.access);
   };
 }
 
 // Each file opened and scanned in turn, as a run without workers would.
 std::vector<Seen> scanInTurn(const std::vector<std::string>& paths,
-                             const std::map<std::string, FileSpec>& files, std::size_t readSize) {
+                             const std::map<std::string, FakeFile>& files, std::size_t readSize) {
   std::vector<Seen> result;
   for (const std::string& path : paths) {
     Seen& seen = result.emplace_back();
@@ -95,7 +95,7 @@ std::vector<Seen> scanInTurn(const std::vector<std::string>& paths,
 }
 
 std::vector<Seen> scanAhead(const std::vector<std::string>& paths,
-                            const std::map<std::string, FileSpec>& files, std::size_t readSize,
+                            const std::map<std::string, FakeFile>& files, std::size_t readSize,
                             std::size_t workers) {
   ScanOptions options;
   options.readSize = readSize;
@@ -115,19 +115,19 @@ std::vector<Seen> scanAhead(const std::vector<std::string>& paths,
 
 // Small and big files, read at offsets or only in order, some failing at a
 // read's start, some that cannot be opened.
-std::map<std::string, FileSpec> randomFiles(std::mt19937& random, std::size_t count,
+std::map<std::string, FakeFile> randomFiles(std::mt19937& random, std::size_t count,
                                             std::size_t readSize) {
-  std::map<std::string, FileSpec> files;
+  std::map<std::string, FakeFile> files;
   for (std::size_t i = 0; i < count; ++i) {
-    FileSpec spec;
+    FakeFile fake;
     const std::size_t pieces = random() % 3 == 0 ? 2000 : random() % 40;
-    spec.text = testing::randomText(random, pieces);
-    if (random() % 3 == 0) spec.access = MemorySource::Access::InOrder;
-    if (random() % 6 == 0 && !spec.text.empty()) {
-      spec.failAfter = (random() % (spec.text.size() / readSize + 1)) * readSize;
+    fake.text = testing::randomText(random, pieces);
+    if (random() % 3 == 0) fake.access = MemorySource::Access::InOrder;
+    if (random() % 6 == 0 && !fake.text.empty()) {
+      fake.failAfter = (random() % (fake.text.size() / readSize + 1)) * readSize;
     }
-    spec.opens = random() % 10 != 0;
-    files["file" + std::to_string(i)] = spec;
+    fake.opens = random() % 10 != 0;
+    files["file" + std::to_string(i)] = fake;
   }
   return files;
 }
@@ -136,9 +136,9 @@ TEST(FileScansTest, GivesWhatScanningEachFileInTurnGives) {
   std::mt19937 random(20250201);
   for (const std::size_t readSize : {1, 2, 3, 7, 64, 4096}) {
     for (const std::size_t workers : {1, 2, 3}) {
-      const std::map<std::string, FileSpec> files = randomFiles(random, 24, readSize);
+      const std::map<std::string, FakeFile> files = randomFiles(random, 24, readSize);
       std::vector<std::string> paths;
-      for (const auto& [path, spec] : files) paths.push_back(path);
+      for (const auto& [path, fake] : files) paths.push_back(path);
       // The same file twice, and in another place.
       paths.push_back(paths.front());
       std::shuffle(paths.begin(), paths.end(), random);
@@ -156,8 +156,8 @@ TEST(FileScansTest, GivesWhatScanningEachFileInTurnGives) {
 TEST(FileScansTest, ABigFileInSmallPartsGivesWhatReadingItInOrderGives) {
   std::mt19937 random(20250202);
   for (const std::size_t readSize : {1, 2, 3, 7}) {
-    const std::map<std::string, FileSpec> files = {
-        {"big", FileSpec{.text = testing::randomText(random, 3000), .failAfter = {}}}};
+    const std::map<std::string, FakeFile> files = {
+        {"big", FakeFile{.text = testing::randomText(random, 3000), .failAfter = {}}}};
     for (const std::size_t workers : {1, 2, 3}) {
       EXPECT_EQ(scanAhead({"big"}, files, readSize, workers), scanInTurn({"big"}, files, readSize))
           << readSize << ", " << workers << " workers";
@@ -229,7 +229,7 @@ TEST(FileScansTest, AnOpenerFailureOtherThanAnUnreadableFileReachesTheRunAtItsFi
 
 // A run that ends early leaves files unread and part read: nothing hangs.
 TEST(FileScansTest, ARunEndingEarlyStopsTheWorkers) {
-  std::map<std::string, FileSpec> files;
+  std::map<std::string, FakeFile> files;
   std::mt19937 random(20250203);
   std::vector<std::string> paths;
   for (int i = 0; i < 50; ++i) {
