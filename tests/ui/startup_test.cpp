@@ -133,5 +133,27 @@ TEST(Startup, AStoreThatCannotBeWrittenKeepsWhatWasLoadedAndIsReported) {
   EXPECT_TRUE(QFile::exists(QDir(saveDir.path()).filePath("File1.txt")));
 }
 
+// A store that cannot be written holds none of the defaults start-up chose: the
+// preferences shown, and kept when the dialog is cancelled, are the window's, so
+// the surplus still goes to the start folder wherever the process has moved.
+TEST(Startup, AStoreThatCannotBeWrittenLeavesThePreferencesDialogTheWindowsValues) {
+  WindowFixture window;
+  window.store.set("Autosave", "Yes");
+  window.store.set("Listmax", "100");
+  window.store.readOnly = true;
+  window.open();
+  QString shownSaveFolder;
+  ASSERT_TRUE(window.runPreferences(
+      [&](PreferencesDialog& dialog) { shownSaveFolder = dialog.choices().saveFolder; }));
+  EXPECT_EQ(QDir(shownSaveFolder), QDir(window.startDir.path()));
+  QTemporaryDir elsewhere;
+  QDir::setCurrent(elsewhere.path());
+  window.add({window.file("over.txt", numberedAddresses(0, 150))});
+  window.scan();
+  EXPECT_TRUE(window.dialogs.callsOf("saveFile").empty());
+  EXPECT_TRUE(QFile::exists(QDir(window.startDir.path()).filePath("File1.txt")));
+  EXPECT_FALSE(QFile::exists(QDir(elsewhere.path()).filePath("File1.txt")));
+}
+
 }  // namespace
 }  // namespace tamberlin::ui

@@ -71,6 +71,7 @@ void MainWindow::applyStartupPreferences() {
     preferences_.save();
   } catch (const std::exception& failure) {
     // A store that cannot be written still opens the window as it was left.
+    state_.preferencesStored = false;
     reportFailure(failure.what());
   }
   state_.autosaveOverflow = decisions.autosaveOverflow;

@@ -13,6 +13,9 @@ struct WindowState {
   std::int32_t overflowFilesSaved = 0;
   // The surplus over the list cap goes to numbered files without a question.
   bool autosaveOverflow = false;
+  // The last save of the preferences went through. A store that refused it holds
+  // less than the window uses (at worst nothing), so the window's values count.
+  bool preferencesStored = true;
   // The process's current directory at start.
   QString startFolder;
   // The address list's counts as of the last status refresh, their one writer;

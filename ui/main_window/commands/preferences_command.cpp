@@ -46,7 +46,10 @@ void MainWindow::editPreferences() {
   PreferencesDialog dialog(
       state_.startFolder, helpViewer_, kHelpFile,
       [this](const std::string& message) { reportFailure(message); }, this);
-  preferences_.load();
+  // Reloading from a store that refused the last save would hand the dialog
+  // empty numbers (it would not open) and the window empty folders (an overflow
+  // file would go to the root folder).
+  if (state_.preferencesStored) preferences_.load();
   dialog.setChoices(choicesOf(preferences_));
   if (dialog.exec() != QDialog::Accepted) return;
 
@@ -66,7 +69,9 @@ void MainWindow::editPreferences() {
   const AddressForms forms =
       chosen.addressForms == kModernItem ? AddressForms::Modern : AddressForms::Classic;
   if (forms != addressFormsOf(preferences_)) preferences_.addressForms = addressFormsValue(forms);
+  state_.preferencesStored = false;
   preferences_.save();
+  state_.preferencesStored = true;
 }
 
 }  // namespace tamberlin::ui
