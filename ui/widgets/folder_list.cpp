@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QStyle>
 #include <filesystem>
@@ -10,7 +9,6 @@
 #include <system_error>
 
 #include "core/failure.h"
-#include "ui/widgets/folder_path_filter.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -43,13 +41,13 @@ void appendPaths(const QAbstractItemModel& model, const QModelIndex& parent, QSt
 
 FolderList::FolderList(QWidget* parent)
     : QTreeView(parent),
-      folders_(new QFileSystemModel(this)),
-      shown_(new FolderPathFilter(folders_, style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                  style()->standardIcon(QStyle::SP_DirClosedIcon), this)),
+      shown_(&folders_, style()->standardIcon(QStyle::SP_DirOpenIcon),
+             style()->standardIcon(QStyle::SP_DirClosedIcon)),
       directory_(QDir::currentPath()) {
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-  connect(folders_, &QFileSystemModel::directoryLoaded, this, &FolderList::noteRead);
-  setModel(shown_);
+  folders_.setIconProvider(&pictures_);
+  folders_.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  connect(&folders_, &QFileSystemModel::directoryLoaded, this, &FolderList::noteRead);
+  setModel(&shown_);
   setHeaderHidden(true);
   setRootIsDecorated(false);
   setItemsExpandable(false);
@@ -99,8 +97,8 @@ void FolderList::openEntry(const QModelIndex& entry) {
 // The model builds the levels from the root down at once and reads the
 // directory's subdirectories on its own thread; the rows follow as they come.
 void FolderList::showDirectory() {
-  shown_->setDirectory(directory_);
-  const QModelIndex current = shown_->mapFromSource(folders_->setRootPath(directory_));
+  shown_.setDirectory(directory_);
+  const QModelIndex current = shown_.mapFromSource(folders_.setRootPath(directory_));
   for (QModelIndex level = current; level.isValid(); level = level.parent()) expand(level);
   setCurrentIndex(current);
 }

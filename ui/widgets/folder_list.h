@@ -8,13 +8,13 @@
 // The subdirectories are read on a background thread, so a directory just
 // entered shows them a moment later, and folders made or removed there while
 // it is shown come and go.
+#include <QFileSystemModel>
 #include <QTreeView>
 
-class QFileSystemModel;
+#include "ui/widgets/folder_path_filter.h"
+#include "ui/widgets/plain_file_icon_provider.h"
 
 namespace tamberlin::ui {
-
-class FolderPathFilter;
 
 class FolderList : public QTreeView {
   Q_OBJECT
@@ -54,8 +54,11 @@ class FolderList : public QTreeView {
   void showDirectory();
   void noteRead(const QString& path);
 
-  QFileSystemModel* folders_;
-  FolderPathFilter* shown_;
+  // In this order: the model asks the provider until it is gone, and the
+  // filter shows the model.
+  PlainFileIconProvider pictures_;
+  QFileSystemModel folders_;
+  FolderPathFilter shown_;
   QString directory_;
   bool loaded_ = false;
 };

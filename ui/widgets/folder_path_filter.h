@@ -32,8 +32,9 @@ class FolderPathFilter : public QSortFilterProxyModel {
   bool canFetchMore(const QModelIndex& parent) const override;
 
  protected:
-  // The source model keeps showing a hidden folder once it had to show it on
-  // the path, so hidden folders are left out here rather than there.
+  // Hidden folders are left out here rather than by the source model's own
+  // filter: that one keeps a hidden folder for good once it had to show it on
+  // the path.
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
   bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
   // The source model sorts digits by their number; the list keeps the order of
