@@ -36,6 +36,8 @@ class FolderPathFilter : public QSortFilterProxyModel {
   // filter: that one keeps a hidden folder for good once it had to show it on
   // the path.
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  // The names alone: a tree view would show the size, type and date columns
+  // beside them.
   bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
   // The source model sorts digits by their number; the list keeps the order of
   // names that the system's own directory listing gives.
