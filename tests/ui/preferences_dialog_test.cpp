@@ -448,30 +448,51 @@ TEST_F(PreferencesDialogTest, TabGoesFromTheNotebookToCloseHelpAndCancel) {
   });
 }
 
+// The subdirectories come from a background reader: what a user sees a moment
+// after the list is shown.
+void waitUntilRead(FolderList& list) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.isLoaded(); })) << list.directory().toStdString();
+}
+
+QModelIndex entryNamed(const QAbstractItemModel& model, const QString& name,
+                       const QModelIndex& parent = {}) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex entry = model.index(row, 0, parent);
+    if (entry.data().toString() == name) return entry;
+    if (const QModelIndex below = entryNamed(model, name, entry); below.isValid()) return below;
+  }
+  return {};
+}
+
+QModelIndex entryNamed(FolderList& list, const QString& name) {
+  waitUntilRead(list);
+  return entryNamed(*list.model(), name);
+}
+
 TEST_F(PreferencesDialogTest, OpeningAFolderMakesItCurrentAndCloseStoresIt) {
   QDir(window.startDir.path()).mkdir("beta");
   QDir(window.startDir.path()).mkdir("Alpha");
   window.open();
   const QString start = window.startDir.path();
   window.runPreferences([&](PreferencesDialog& dialog) {
+    waitUntilRead(controlsOf(dialog).openFolders);
     const QStringList entries = controlsOf(dialog).openFolders.entryPaths();
     ASSERT_GE(entries.size(), 4);
     EXPECT_EQ(entries.front(), "/");
     EXPECT_EQ(entries.mid(entries.size() - 3),
               QStringList({start, start + "/Alpha", start + "/beta"}));
     controlsOf(dialog).openFolders.setFocus();
-    controlsOf(dialog).openFolders.setCurrentItem(controlsOf(dialog).openFolders.topLevelItem(0));
+    controlsOf(dialog).openFolders.setCurrentIndex(
+        controlsOf(dialog).openFolders.model()->index(0, 0));
     // Highlighting alone changes nothing.
     EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start);
-    QTreeWidgetItem* alpha = controlsOf(dialog).openFolders.currentItem();
-    for (QTreeWidgetItemIterator it(&controlsOf(dialog).openFolders); *it; ++it) {
-      if ((*it)->text(0) == "Alpha") alpha = *it;
-    }
-    controlsOf(dialog).openFolders.setCurrentItem(alpha);
+    const QModelIndex alpha = entryNamed(controlsOf(dialog).openFolders, "Alpha");
+    controlsOf(dialog).openFolders.setCurrentIndex(alpha);
     QTest::keyClick(&controlsOf(dialog).openFolders, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start + "/Alpha");
     EXPECT_EQ(QDir::currentPath(), start + "/Alpha");
+    waitUntilRead(controlsOf(dialog).openFolders);
     EXPECT_EQ(controlsOf(dialog).openFolders.entryPaths().back(), start + "/Alpha");
     controlsOf(dialog).close.click();
   });
@@ -481,22 +502,15 @@ TEST_F(PreferencesDialogTest, OpeningAFolderMakesItCurrentAndCloseStoresIt) {
   EXPECT_EQ(QDir::currentPath(), start + "/Alpha");
 }
 
-QTreeWidgetItem* entryNamed(FolderList& list, const QString& name) {
-  for (QTreeWidgetItemIterator it(&list); *it; ++it) {
-    if ((*it)->text(0) == name) return *it;
-  }
-  return nullptr;
-}
-
 TEST_F(PreferencesDialogTest, ADoubleClickOpensAFolderToo) {
   QDir(window.startDir.path()).mkdir("sub");
   window.open();
   const QString start = window.startDir.path();
   window.runPreferences([&](PreferencesDialog& dialog) {
-    QTreeWidgetItem* sub = entryNamed(controlsOf(dialog).saveFolders, "sub");
-    ASSERT_NE(sub, nullptr);
+    const QModelIndex sub = entryNamed(controlsOf(dialog).saveFolders, "sub");
+    ASSERT_TRUE(sub.isValid());
     // What the view reports for a double-click on the entry.
-    emit controlsOf(dialog).saveFolders.itemDoubleClicked(sub, 0);
+    emit controlsOf(dialog).saveFolders.doubleClicked(sub);
     EXPECT_EQ(controlsOf(dialog).saveFolders.directory(), start + "/sub");
     EXPECT_EQ(QDir::currentPath(), start + "/sub");
     controlsOf(dialog).close.click();
@@ -509,11 +523,11 @@ TEST_F(PreferencesDialogTest, AFolderGoneSinceItWasListedIsReportedAndTheDialogS
   window.open();
   const QString start = window.startDir.path();
   window.runPreferences([&](PreferencesDialog& dialog) {
-    QTreeWidgetItem* vanishing = entryNamed(controlsOf(dialog).openFolders, "vanishing");
-    ASSERT_NE(vanishing, nullptr);
+    const QModelIndex vanishing = entryNamed(controlsOf(dialog).openFolders, "vanishing");
+    ASSERT_TRUE(vanishing.isValid());
     ASSERT_TRUE(QDir(start).rmdir("vanishing"));
     controlsOf(dialog).openFolders.setFocus();
-    controlsOf(dialog).openFolders.setCurrentItem(vanishing);
+    controlsOf(dialog).openFolders.setCurrentIndex(vanishing);
     QTest::keyClick(&controlsOf(dialog).openFolders, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(controlsOf(dialog).openFolders.directory(), start);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
 #include <filesystem>
@@ -14,7 +13,6 @@
 namespace tamberlin::ui {
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelIndent = 12;
 const char* const kCannotEnter = "Cannot change to directory '%1': %2";
 
@@ -30,18 +28,35 @@ void enterDirectory(const QString& path) {
   }
 }
 
+// Depth first, parents before their children: the order the rows are drawn.
+void appendPaths(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& paths) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex entry = model.index(row, 0, parent);
+    paths << entry.data(QFileSystemModel::FilePathRole).toString();
+    appendPaths(model, entry, paths);
+  }
+}
+
 }  // namespace
 
-FolderList::FolderList(QWidget* parent) : QTreeWidget(parent), directory_(QDir::currentPath()) {
+FolderList::FolderList(QWidget* parent)
+    : QTreeView(parent),
+      shown_(&folders_, style()->standardIcon(QStyle::SP_DirOpenIcon),
+             style()->standardIcon(QStyle::SP_DirClosedIcon)),
+      directory_(QDir::currentPath()) {
+  folders_.setIconProvider(&pictures_);
+  folders_.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  connect(&folders_, &QFileSystemModel::directoryLoaded, this, &FolderList::noteRead);
+  setModel(&shown_);
   setHeaderHidden(true);
-  setColumnCount(1);
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setExpandsOnDoubleClick(false);
   setIndentation(kLevelIndent);
+  setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QTreeWidget::itemDoubleClicked, this, &FolderList::openItem);
-  rebuild();
+  connect(this, &QTreeView::doubleClicked, this, &FolderList::openEntry);
+  showDirectory();
 }
 
 void FolderList::setDirectory(const QString& path) {
@@ -49,68 +64,49 @@ void FolderList::setDirectory(const QString& path) {
   // A relative path means the same folder before and after the change.
   const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
   enterDirectory(absolute);
+  if (absolute != directory_) loaded_ = false;
   directory_ = absolute;
-  rebuild();
+  showDirectory();
 }
 
 QStringList FolderList::entryPaths() const {
   QStringList paths;
-  for (QTreeWidgetItemIterator it(const_cast<FolderList*>(this)); *it; ++it) {
-    paths << (*it)->data(0, kPathRole).toString();
-  }
+  appendPaths(*model(), rootIndex(), paths);
   return paths;
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    openItem(currentItem());
+    openEntry(currentIndex());
     event->accept();
     return;
   }
-  QTreeWidget::keyPressEvent(event);
+  QTreeView::keyPressEvent(event);
 }
 
-void FolderList::openItem(QTreeWidgetItem* item) {
-  if (item == nullptr) return;
+void FolderList::openEntry(const QModelIndex& entry) {
+  if (!entry.isValid()) return;
   try {
-    setDirectory(item->data(0, kPathRole).toString());
+    setDirectory(entry.data(QFileSystemModel::FilePathRole).toString());
   } catch (const Failure& failure) {
-    // A folder removed or locked since the list was built.
+    // A folder removed or locked since the list was read.
     emit openFailed(QString::fromStdString(failure.what()));
   }
 }
 
-void FolderList::rebuild() {
-  clear();
-  const QIcon openFolder = style()->standardIcon(QStyle::SP_DirOpenIcon);
-  const QIcon closedFolder = style()->standardIcon(QStyle::SP_DirClosedIcon);
+// The model builds the levels from the root down at once and reads the
+// directory's subdirectories on its own thread; the rows follow as they come.
+void FolderList::showDirectory() {
+  shown_.setDirectory(directory_);
+  const QModelIndex current = shown_.mapFromSource(folders_.setRootPath(directory_));
+  for (QModelIndex level = current; level.isValid(); level = level.parent()) expand(level);
+  setCurrentIndex(current);
+}
 
-  // The levels from the root down, each nested in the one above it.
-  QStringList levels;
-  for (QDir dir(directory_);;) {
-    levels.prepend(dir.absolutePath());
-    if (dir.isRoot() || !dir.cdUp()) break;
-  }
-  QTreeWidgetItem* parentItem = nullptr;
-  for (const QString& level : levels) {
-    const QString name = QDir(level).isRoot() ? level : QDir(level).dirName();
-    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
-    item->setText(0, name);
-    item->setIcon(0, openFolder);
-    item->setData(0, kPathRole, level);
-    parentItem = item;
-  }
-  const QStringList children = QDir(directory_)
-                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-  for (const QString& child : children) {
-    auto* item = new QTreeWidgetItem(parentItem);
-    item->setText(0, child);
-    item->setIcon(0, closedFolder);
-    item->setData(0, kPathRole, QDir(directory_).absoluteFilePath(child));
-  }
-  expandAll();
-  setCurrentItem(parentItem);
+void FolderList::noteRead(const QString& path) {
+  if (QDir::cleanPath(path) != directory_) return;
+  loaded_ = true;
+  emit loaded();
 }
 
 }  // namespace tamberlin::ui
