@@ -2,16 +2,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
 #include <QThread>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "ui/dialogs/progress_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/panel_status_bar.h"
 #include "ui/widgets/repaint_now.h"
-#include "ui/widgets/wide_list_box.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -62,22 +63,22 @@ WindowScanHost::WindowScanHost(ScanTargets targets) : targets_(std::move(targets
 
 std::vector<std::string> WindowScanHost::fileScanList() {
   return onWindowThread(targets_.window, [this] {
-    const WideListBox& list = *targets_.controls.fileScanList;
+    const FileScanListModel& list = *targets_.controls.fileScanEntries;
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(list.count()));
-    for (int i = 0; i < list.count(); ++i) entries.push_back(toPathBytes(list.item(i)));
+    for (int i = 0; i < list.count(); ++i) entries.push_back(toPathBytes(list.entry(i)));
     return entries;
   });
 }
 
 void WindowScanHost::deleteFileScanEntry(std::size_t index) {
   onWindowThread(targets_.window,
-                 [&] { targets_.controls.fileScanList->deleteItem(static_cast<int>(index)); });
+                 [&] { targets_.controls.fileScanEntries->removeEntry(static_cast<int>(index)); });
 }
 
 void WindowScanHost::setFileScanEntry(std::size_t index, const std::string& text) {
   onWindowThread(targets_.window, [&] {
-    targets_.controls.fileScanList->setItem(static_cast<int>(index), fromPathBytes(text));
+    targets_.controls.fileScanEntries->setEntry(static_cast<int>(index), fromPathBytes(text));
   });
 }
 
@@ -86,12 +87,12 @@ void WindowScanHost::setFileScanEntry(std::size_t index, const std::string& text
 // and none collates (Add Address and Find wait for the run), so the list's
 // collation serves the scan's thread alone.
 const SortedStringList& WindowScanHost::addressList() {
-  return targets_.controls.addressList->list();
+  return targets_.controls.addresses->list();
 }
 
 void WindowScanHost::replaceAddressList(SortedStringList list) {
   onWindowThread(targets_.window,
-                 [&] { targets_.controls.addressList->replaceAll(std::move(list)); });
+                 [&] { targets_.controls.addresses->replaceAll(std::move(list)); });
 }
 
 void WindowScanHost::beginWait() {

@@ -1,0 +1,258 @@
+#include "ui/widgets/wide_list_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/widgets/list_selection.h"
+
+namespace tamberlin::ui {
+namespace {
+
+const QString kWidthPad = QStringLiteral("X");
+
+// Characters whose width in a string is the sum of their own advances; control
+// characters and the soft hyphen are drawn in ways of their own.
+bool simpleLatin(unsigned char c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD); }
+
+// Fixed point 26.6 rounded as the text layout rounds its width.
+int roundedPixels(std::int64_t advance64) { return static_cast<int>((advance64 + 32) >> 6); }
+
+}  // namespace
+
+WideListView::WideListView(QWidget* parent) : QListView(parent) {
+  keepFontUnshaped();
+  setViewMode(QListView::ListMode);
+  setMovement(QListView::Static);
+  setFlow(QListView::TopToBottom);
+  setResizeMode(QListView::Adjust);
+  setLayoutMode(QListView::SinglePass);
+  setUniformItemSizes(true);
+  setSpacing(0);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTextElideMode(Qt::ElideNone);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setFocusPolicy(Qt::StrongFocus);
+  setColumns(0);
+}
+
+void WideListView::setModel(QAbstractItemModel* model) {
+  QListView::setModel(model);
+  connect(model, &QAbstractItemModel::rowsInserted, this, &WideListView::rowsAdded);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &WideListView::recalcScrollWidth);
+  connect(model, &QAbstractItemModel::dataChanged, this, &WideListView::recalcScrollWidth);
+  connect(model, &QAbstractItemModel::modelReset, this, &WideListView::recalcScrollWidth);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (userInput_) userChanged_ = true;
+  });
+  recalcScrollWidth();
+}
+
+void WideListView::setColumns(int columns) {
+  columns_ = std::max(0, columns);
+  const bool inColumns = columns_ > 0;
+  setWrapping(inColumns);
+  setHorizontalScrollMode(inColumns ? QAbstractItemView::ScrollPerItem
+                                    : QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollBarPolicy(inColumns ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  updateGrid();
+}
+
+int WideListView::columns() const { return columns_; }
+int WideListView::scrollWidth() const { return scrollWidth_; }
+int WideListView::rowHeight() const { return fontMetrics().height() + 2; }
+
+int WideListView::count() const { return model() ? model()->rowCount() : 0; }
+int WideListView::selectedCount() const { return selectedRowCount(*selectionModel()); }
+bool WideListView::isSelected(int row) const { return rowSelected(*selectionModel(), row); }
+void WideListView::setSelected(int row, bool selected) {
+  setRowSelected(*selectionModel(), row, selected);
+}
+
+void WideListView::updateGrid() {
+  const int width = columns_ > 0 ? viewport()->width() / columns_ : scrollWidth_;
+  const QSize cell(std::max(1, width), rowHeight());
+  if (gridSize() != cell) setGridSize(cell);
+}
+
+void WideListView::setScrollWidth(int width) {
+  scrollWidth_ = width;
+  updateGrid();
+}
+
+void WideListView::rowsAdded(const QModelIndex&, int first, int last) {
+  int widest = scrollWidth_;
+  for (int row = first; row <= last; ++row) widest = std::max(widest, entryWidth(row));
+  if (widest != scrollWidth_) setScrollWidth(widest);
+}
+
+void WideListView::recalcScrollWidth() {
+  int widest = 0;
+  const int n = count();
+  for (int row = 0; row < n; ++row) widest = std::max(widest, entryWidth(row));
+  setScrollWidth(widest);
+}
+
+int WideListView::itemTextWidth(const QString& text) const {
+  return plainTextWidth(text + kWidthPad);
+}
+
+int WideListView::entryWidth(int row) const {
+  return itemTextWidth(model()->index(row, 0).data().toString());
+}
+
+void WideListView::buildAdvanceTable() const {
+  const QFontMetricsF metrics(font());
+  for (int c = 0; c < 256; ++c) {
+    const double advance =
+        simpleLatin(static_cast<unsigned char>(c)) ? metrics.horizontalAdvance(QChar(c)) : 0.0;
+    advance64_[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(std::llround(advance * 64));
+  }
+  advancesKnown_ = true;
+}
+
+int WideListView::latinTextWidth(std::string_view text) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  std::int64_t sum = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!simpleLatin(byte)) {
+      return fontMetrics().horizontalAdvance(
+          QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    sum += advance64_[byte];
+  }
+  return roundedPixels(sum);
+}
+
+int WideListView::plainTextWidth(const QString& text) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  std::int64_t sum = 0;
+  for (const QChar c : text) {
+    if (c.unicode() > 0xFF || !simpleLatin(static_cast<unsigned char>(c.unicode()))) {
+      return fontMetrics().horizontalAdvance(text);
+    }
+    sum += advance64_[c.unicode()];
+  }
+  return roundedPixels(sum);
+}
+
+void WideListView::keepFontUnshaped() {
+  QFont plain = font();
+  if (!plain.kerning() && (plain.styleStrategy() & QFont::PreferNoShaping)) return;
+  plain.setKerning(false);
+  plain.setStyleStrategy(
+      static_cast<QFont::StyleStrategy>(plain.styleStrategy() | QFont::PreferNoShaping));
+  setFont(plain);
+}
+
+// Space alone turns the current entry's selection over, as Ctrl+Space does;
+// Shift without Ctrl selects from the anchor to the entry and nothing else.
+QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  const auto* input = dynamic_cast<const QInputEvent*>(event);
+  if (selectionMode() != QAbstractItemView::ExtendedSelection || input == nullptr) {
+    return QListView::selectionCommand(index, event);
+  }
+  const Qt::KeyboardModifiers modifiers = input->modifiers();
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
+    return QItemSelectionModel::Toggle;
+  }
+  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  if ((modifiers & Qt::ShiftModifier) && !(modifiers & Qt::ControlModifier) &&
+      command.testFlag(QItemSelectionModel::Current)) {
+    return command | QItemSelectionModel::Clear;
+  }
+  return command;
+}
+
+// Qt measures every row of a selection in a wrapped layout; only the rows that
+// can be in view need repainting.
+QRegion WideListView::visualRegionForSelection(const QItemSelection& selection) const {
+  const int rows = std::max(1, viewport()->height() / rowHeight());
+  const int first =
+      columns_ > 0 ? horizontalScrollBar()->value() * rows : verticalScrollBar()->value();
+  const int last = first + (columns_ > 0 ? (columns_ + 1) * rows : rows + 1);
+  QItemSelection inView;
+  for (const QItemSelectionRange& range : selection) {
+    const int top = std::max(range.top(), first);
+    const int bottom = std::min(range.bottom(), last);
+    if (range.isValid() && top <= bottom) {
+      inView.append(QItemSelectionRange(model()->index(top, 0), model()->index(bottom, 0)));
+    }
+  }
+  return QListView::visualRegionForSelection(inView);
+}
+
+// A drag or a Shift+click selects every entry from where it began to where it
+// ends, in list order, even across columns.
+void WideListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  const QModelIndex from = indexAt(rect.topLeft());
+  const QModelIndex to = indexAt(rect.bottomRight());
+  if (!from.isValid() || !to.isValid()) {
+    QListView::setSelection(rect, command);
+    return;
+  }
+  const int top = std::min(from.row(), to.row());
+  const int bottom = std::max(from.row(), to.row());
+  selectionModel()->select(QItemSelection(model()->index(top, 0), model()->index(bottom, 0)),
+                           command);
+}
+
+template <typename Handler>
+void WideListView::asUserInput(Handler&& handle) {
+  userInput_ = true;
+  userChanged_ = false;
+  handle();
+  userInput_ = false;
+  if (userChanged_) emit userSelectionChanged();
+}
+
+void WideListView::mousePressEvent(QMouseEvent* event) {
+  // A click beside the entries leaves the selection as it is.
+  if (!indexAt(event->position().toPoint()).isValid()) return;
+  asUserInput([&] { QListView::mousePressEvent(event); });
+}
+
+void WideListView::mouseMoveEvent(QMouseEvent* event) {
+  asUserInput([&] { QListView::mouseMoveEvent(event); });
+}
+
+void WideListView::mouseReleaseEvent(QMouseEvent* event) {
+  asUserInput([&] { QListView::mouseReleaseEvent(event); });
+}
+
+void WideListView::keyPressEvent(QKeyEvent* event) {
+  asUserInput([&] { QListView::keyPressEvent(event); });
+}
+
+// Laid out in columns the list scrolls sideways only, so the wheel turns columns.
+void WideListView::wheelEvent(QWheelEvent* event) {
+  if (columns_ > 0) {
+    QApplication::sendEvent(horizontalScrollBar(), event);
+    return;
+  }
+  QListView::wheelEvent(event);
+}
+
+void WideListView::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  updateGrid();
+}
+
+void WideListView::changeEvent(QEvent* event) {
+  QListView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    advancesKnown_ = false;
+    keepFontUnshaped();
+    if (model()) recalcScrollWidth();
+    updateGrid();
+  }
+}
+
+}  // namespace tamberlin::ui
