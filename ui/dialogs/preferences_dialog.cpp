@@ -282,9 +282,8 @@ void PreferencesDialog::setTabOrderChain() {
     for (int i = 0; i < group->count(); ++i) buttons << group->item(i);
     return buttons;
   };
-  const QList<QWidget*> chain = QList<QWidget*>{pages_,           openFolderList_,
-                                                saveFolderList_,  listMaxField_->edit(),
-                                                maximiseOnStart_, columnsField_->edit()} +
+  const QList<QWidget*> chain = QList<QWidget*>{pages_,        openFolderList_,  saveFolderList_,
+                                                listMaxField_, maximiseOnStart_, columnsField_} +
                                 items(delimiterChoice_) + QList<QWidget*>{autosaveOverflow_} +
                                 items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};
