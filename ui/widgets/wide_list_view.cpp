@@ -14,6 +14,7 @@ namespace tamberlin::ui {
 namespace {
 
 const QString kWidthPad = QStringLiteral("X");
+constexpr int kLayoutBatch = 20000;
 
 // Characters whose width in a string is the sum of their own advances; control
 // characters and the soft hyphen are drawn in ways of their own.
@@ -30,7 +31,10 @@ WideListView::WideListView(QWidget* parent) : QListView(parent) {
   setMovement(QListView::Static);
   setFlow(QListView::TopToBottom);
   setResizeMode(QListView::Adjust);
-  setLayoutMode(QListView::SinglePass);
+  // A million rows are laid out a batch at a time from the event loop, so a
+  // list refilled after a scan never holds the window up for long.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatch);
   setUniformItemSizes(true);
   setSpacing(0);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,12 +176,14 @@ QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelI
 }
 
 // Qt measures every row of a selection in a wrapped layout; only the rows that
-// can be in view need repainting.
+// can be in view need repainting, and a selection of more runs than there are
+// rows in view repaints the whole view rather than being walked.
 QRegion WideListView::visualRegionForSelection(const QItemSelection& selection) const {
   const int rows = std::max(1, viewport()->height() / rowHeight());
   const int first =
       columns_ > 0 ? horizontalScrollBar()->value() * rows : verticalScrollBar()->value();
   const int last = first + (columns_ > 0 ? (columns_ + 1) * rows : rows + 1);
+  if (selection.size() > last - first) return QRegion(viewport()->rect());
   QItemSelection inView;
   for (const QItemSelectionRange& range : selection) {
     const int top = std::max(range.top(), first);
