@@ -1,6 +1,8 @@
 #include "ui/widgets/list_selection.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 namespace tamberlin::ui {
 
@@ -38,6 +40,11 @@ std::vector<char> selectedRowFlags(const QItemSelectionModel& selection) {
 
 bool rowSelected(const QItemSelectionModel& selection, int row) {
   return selection.isSelected(selection.model()->index(row, 0));
+}
+
+bool runsHold(const RowRuns& runs, int row) {
+  const auto after = std::upper_bound(runs.begin(), runs.end(), std::make_pair(row, INT_MAX));
+  return after != runs.begin() && std::prev(after)->second >= row;
 }
 
 void setRowSelected(QItemSelectionModel& selection, int row, bool selected) {

@@ -20,6 +20,8 @@ int selectedRowCount(const QItemSelectionModel& selection);
 // One flag per row of the model, set where the row is selected.
 std::vector<char> selectedRowFlags(const QItemSelectionModel& selection);
 bool rowSelected(const QItemSelectionModel& selection, int row);
+// Whether one of `runs` (in order, without overlaps) holds `row`.
+bool runsHold(const RowRuns& runs, int row);
 void setRowSelected(QItemSelectionModel& selection, int row, bool selected);
 
 // The runs among the first `rows` rows for which `wanted` holds.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -51,8 +52,14 @@ void WideListView::setModel(QAbstractItemModel* model) {
   connect(model, &QAbstractItemModel::dataChanged, this, &WideListView::recalcScrollWidth);
   connect(model, &QAbstractItemModel::modelReset, this, &WideListView::recalcScrollWidth);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    runsKnown_ = false;
     if (userInput_) userChanged_ = true;
   });
+  for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    connect(model, change, this, [this] { runsKnown_ = false; });
+  }
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { runsKnown_ = false; });
+  runsKnown_ = false;
   recalcScrollWidth();
 }
 
@@ -70,9 +77,22 @@ int WideListView::columns() const { return columns_; }
 int WideListView::scrollWidth() const { return scrollWidth_; }
 int WideListView::rowHeight() const { return fontMetrics().height() + 2; }
 
+const RowRuns& WideListView::selectionRuns() const {
+  if (!runsKnown_) {
+    runs_ = selectedRuns(*selectionModel());
+    runsKnown_ = true;
+  }
+  return runs_;
+}
+
 int WideListView::count() const { return model() ? model()->rowCount() : 0; }
-int WideListView::selectedCount() const { return selectedRowCount(*selectionModel()); }
-bool WideListView::isSelected(int row) const { return rowSelected(*selectionModel(), row); }
+int WideListView::selectedCount() const {
+  int selected = 0;
+  for (const auto& [first, last] : selectionRuns()) selected += last - first + 1;
+  return selected;
+}
+
+bool WideListView::isSelected(int row) const { return runsHold(selectionRuns(), row); }
 void WideListView::setSelected(int row, bool selected) {
   setRowSelected(*selectionModel(), row, selected);
 }
@@ -249,6 +269,34 @@ void WideListView::wheelEvent(QWheelEvent* event) {
 void WideListView::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
   updateGrid();
+}
+
+// Qt's own painting asks the selection model about each row in view, and the
+// model walks every run it holds: with a million rows in half a million runs a
+// repaint took a quarter of a second. The rows in view are drawn here by the
+// same delegate, their selection looked up among the runs read once.
+void WideListView::paintEvent(QPaintEvent* event) {
+  if (model() == nullptr) return;
+  const QModelIndex firstInView = indexAt(QPoint(0, 0));
+  if (!firstInView.isValid()) return;
+  QPainter painter(viewport());
+  QStyleOptionViewItem common;
+  initViewItemOption(&common);
+  const QRect area = viewport()->rect();
+  const QModelIndex current = currentIndex();
+  const int n = count();
+  for (int row = firstInView.row(); row < n; ++row) {
+    const QModelIndex index = model()->index(row, 0);
+    QStyleOptionViewItem option = common;
+    option.rect = visualRect(index);
+    const bool pastView =
+        columns_ > 0 ? option.rect.left() > area.right() : option.rect.top() > area.bottom();
+    if (!option.rect.isValid() || pastView) break;
+    if (!event->region().intersects(option.rect)) continue;
+    if (runsHold(selectionRuns(), row)) option.state |= QStyle::State_Selected;
+    if (index == current && hasFocus()) option.state |= QStyle::State_HasFocus;
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+  }
 }
 
 void WideListView::changeEvent(QEvent* event) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/widgets/list_selection.h"
+
 namespace tamberlin::ui {
 
 class WideListView : public QListView {
@@ -59,6 +61,7 @@ class WideListView : public QListView {
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void rowsAdded(const QModelIndex& parent, int first, int last);
@@ -67,6 +70,8 @@ class WideListView : public QListView {
   void recalcScrollWidth();
   // Every row the size of one grid cell: a column's width, or the scrolling width.
   void updateGrid();
+  // The selection as runs of rows, read again only after it changed.
+  const RowRuns& selectionRuns() const;
   // Raises userSelectionChanged once if the user's input changed the selection.
   template <typename Handler>
   void asUserInput(Handler&& handle);
@@ -82,6 +87,8 @@ class WideListView : public QListView {
   int scrollWidth_ = 0;
   bool userInput_ = false;
   bool userChanged_ = false;
+  mutable RowRuns runs_;
+  mutable bool runsKnown_ = false;
   mutable std::array<std::int32_t, 256> advance64_{};
   mutable bool advancesKnown_ = false;
 };
