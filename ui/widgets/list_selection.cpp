@@ -24,22 +24,12 @@ RowRuns selectedRuns(const QItemSelectionModel& selection) {
   return merged;
 }
 
-int selectedRowCount(const QItemSelectionModel& selection) {
-  int count = 0;
-  for (const auto& [first, last] : selectedRuns(selection)) count += last - first + 1;
-  return count;
-}
-
 std::vector<char> selectedRowFlags(const QItemSelectionModel& selection) {
   std::vector<char> flags(static_cast<std::size_t>(selection.model()->rowCount()), 0);
   for (const auto& [first, last] : selectedRuns(selection)) {
     std::fill(flags.begin() + first, flags.begin() + last + 1, 1);
   }
   return flags;
-}
-
-bool rowSelected(const QItemSelectionModel& selection, int row) {
-  return selection.isSelected(selection.model()->index(row, 0));
 }
 
 bool runsHold(const RowRuns& runs, int row) {

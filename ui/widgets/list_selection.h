@@ -16,10 +16,8 @@ namespace tamberlin::ui {
 using RowRuns = std::vector<std::pair<int, int>>;
 
 RowRuns selectedRuns(const QItemSelectionModel& selection);
-int selectedRowCount(const QItemSelectionModel& selection);
 // One flag per row of the model, set where the row is selected.
 std::vector<char> selectedRowFlags(const QItemSelectionModel& selection);
-bool rowSelected(const QItemSelectionModel& selection, int row);
 // Whether one of `runs` (in order, without overlaps) holds `row`.
 bool runsHold(const RowRuns& runs, int row);
 void setRowSelected(QItemSelectionModel& selection, int row, bool selected);
