@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Times the harvest side by side with the read limit (cat) and with ripgrep and
-# grep pipelines that do the same job roughly, on a large web-page-like corpus
-# and an address-dense one; prints medians, ratios and the harvest's peak memory.
+# grep pipelines that do the same job roughly, on a large web-page-like corpus,
+# an address-dense one and 20,000 small files; then the modern rule
+# (--forms=modern) on the web corpus beside the classic rule and a ripgrep
+# pipeline; prints medians, ratios and the harvest's peak memory, then runs the
+# list merge benchmark.
 #   bench/run.sh BUILD_DIR
-# The corpora are generated into bench/corpus/ on first use (about 1.2 GB).
+# The corpora are generated into bench/corpus/ on first use (about 1.5 GB; link
+# bench/corpus to a shared folder to make them once for several checkouts).
 set -euo pipefail
 
 BUILD=$(cd "${1:?usage: bench/run.sh BUILD_DIR}" && pwd)
@@ -23,6 +27,11 @@ read -r -a RUNS <<<"${BENCH_RUNS:---warmup 1 --runs 3}"
 # prefix, keeps trailing dots and has no length limit; close enough to time.
 RG_PATTERN='(?i:@?http|ftp):[!#-;@-Z\\^-z~]+'
 GREP_PATTERN='(@?[Hh][Tt][Tt][Pp]|[Ff][Tt][Pp]):[!#-;@-Z\\^-z~]+'
+# The modern rule likewise: a scheme in any case, then the characters of RFC
+# 3986 and UTF-8 other than Unicode spaces and quotation marks. No look at the
+# byte before, no bracket balance, no trailing punctuation dropped, nothing
+# lower-cased; close enough to time.
+RG_MODERN_PATTERN='(?i:(?:https?|ftps?)://|mailto:)[-A-Za-z0-9._~:/?#\[\]@!$&'"'"'()*+,;=%\x{80}-\x{10FFFF}&&[^\p{Zs}\x{2028}\x{2029}\x{201C}\x{201D}\x{201E}\x{2018}\x{2019}\x{201A}\x{AB}\x{BB}\x{2039}\x{203A}]]+'
 
 for tool in "$MAKE_CORPUS" "$BUILD/bench/scan_only"; do
   [ -x "$tool" ] || { echo "missing $tool: build the bench targets first" >&2; exit 1; }
@@ -32,8 +41,21 @@ for tool in hyperfine rg /usr/bin/time python3; do
 done
 
 mkdir -p "$CORPUS" "$OUT"
-[ -f "$CORPUS/web.html" ] || "$MAKE_CORPUS" web "$CORPUS/web.html"
+# The web pages gained today's links (https, queries, brackets, quotes, UTF-8
+# hosts, mailto) under a new name, so that a web.html made before is not taken
+# for them.
+WEB=$CORPUS/web-today.html
+[ -f "$WEB" ] || "$MAKE_CORPUS" web "$WEB"
 [ -f "$CORPUS/dense.txt" ] || "$MAKE_CORPUS" dense "$CORPUS/dense.txt"
+# The small files, and the list of their paths every tool is given.
+FILES=$CORPUS/files
+FILE_LIST=$CORPUS/files.list0
+if [ ! -f "$FILE_LIST" ]; then
+  rm -rf "$FILES"
+  "$MAKE_CORPUS" files "$FILES"
+  find "$FILES" -type f -print0 | sort -z >"$FILE_LIST.new"
+  mv "$FILE_LIST.new" "$FILE_LIST"
+fi
 
 # The command-line harvester is timed when it works; otherwise the scan alone
 # stands in for it.
@@ -93,16 +115,67 @@ bench_corpus() {
   echo "  peak RSS: harvest $(peak_rss $harvest), scan-only $(peak_rss $SCAN_ONLY "$file")"
 }
 
+# The modern rule on the web corpus, beside the classic rule in the same sitting.
+bench_modern() {
+  local file=$1
+  local count listmax
+  count=$($SCAN_ONLY --forms=modern "$file")
+  listmax=$((count + 1))
+  echo "== web, --forms=modern: $count distinct addresses"
+  hyperfine "${RUNS[@]}" --style basic --export-json "$OUT/web-modern.json" \
+    -n classic "$HARVEST --listmax $listmax -o $OUT/web-classic-harvest.txt $file" \
+    -n modern "$HARVEST --forms=modern --listmax $listmax -o $OUT/web-modern-harvest.txt $file" \
+    -n rg-modern-pipeline "rg -aoN $(printf %q "$RG_MODERN_PATTERN") $file | LC_ALL=C sort -u > $OUT/web-modern-rg.txt" \
+    -n scan-classic "$SCAN_ONLY $file" \
+    -n scan-modern "$SCAN_ONLY --forms=modern $file" \
+    >"$OUT/web-modern-hyperfine.log"
+  summarize "$OUT/web-modern.json" classic=modern modern=rg-modern-pipeline \
+    scan-classic=scan-modern
+  echo "  peak RSS: modern $(peak_rss $HARVEST --forms=modern --listmax $listmax -o "$OUT/web-modern-harvest.txt" "$file")"
+}
+
+# The same list for every tool: the harvester reads it itself; the others get
+# it through xargs, in as few runs as the command line allows.
+bench_files() {
+  local list=$1
+  local xargs="xargs -0 -s 1900000 -a $list"
+  local harvest="$HARVEST --quiet --listmax 100000000 -o $OUT/files-harvest.txt --files0-from=$list"
+  echo "== files: $(tr -cd '\0' <"$list" | wc -c) files, $(du -sh "$FILES" | cut -f1)"
+  hyperfine "${RUNS[@]}" --style basic --export-json "$OUT/files.json" \
+    -n harvest "$harvest" \
+    -n cat "$xargs cat > /dev/null" \
+    -n rg-pipeline "$xargs rg -aoN --no-filename '$RG_PATTERN' | LC_ALL=C sort -fu > $OUT/files-rg.txt" \
+    -n grep-pipeline "LC_ALL=C $xargs grep -ahoE '$GREP_PATTERN' | LC_ALL=C sort -fu > $OUT/files-grep.txt" \
+    >"$OUT/files-hyperfine.log"
+  summarize "$OUT/files.json" cat=harvest harvest=rg-pipeline harvest=grep-pipeline
+  echo "  peak RSS: harvest $(peak_rss $harvest), $(wc -l <"$OUT/files-harvest.txt") distinct addresses"
+}
+
 [ "$HAVE_HARVEST" = 1 ] || echo "harvest = bench/scan_only (harvester not usable)"
-bench_corpus web "$CORPUS/web.html"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_corpus web "$WEB"
 bench_corpus dense "$CORPUS/dense.txt"
+[ "$HAVE_HARVEST" = 1 ] && bench_files "$FILE_LIST"
+[ "$HAVE_HARVEST" = 1 ] && bench_modern "$WEB"
 
 # Looking inside compressed files and walking folders, in the same sitting.
 echo "== inside compressed files and folders"
 "$HERE/inside.sh" "$BUILD"
+
+# The window against the command line on the same small files, and the window
+# listing a dropped folder of 100,000 files, offscreen, when they are built.
+if [ "$HAVE_HARVEST" = 1 ] && [ -x "$BUILD/bench/many_files_bench" ]; then
+  echo "== window, many files"
+  "$BUILD/bench/many_files_bench" "$FILE_LIST" "$HARVEST" 3 2>/dev/null
+fi
+if [ -x "$BUILD/bench/folder_drop_bench" ]; then
+  echo "== window, dropped folder"
+  "$BUILD/bench/folder_drop_bench" "$CORPUS/folder-100k" 100000 2>/dev/null
+fi
 
 # The list merge benchmark, when present, runs in the same sitting.
 if [ -x "$HERE/merge.sh" ]; then
   echo "== merge"
   "$HERE/merge.sh" "$BUILD"
 fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

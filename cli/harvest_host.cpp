@@ -60,4 +60,11 @@ const SortedStringList& HarvestHost::addressList() { return list_; }
 
 void HarvestHost::replaceAddressList(SortedStringList list) { list_ = std::move(list); }
 
+void HarvestHost::acceptWorkingList(WorkingList& list) { harvested_.emplace(std::move(list)); }
+
+std::vector<std::string_view> HarvestHost::harvestedList() {
+  if (harvested_) return harvested_->inOrder();
+  return {list_.entries().begin(), list_.entries().end()};
+}
+
 }  // namespace tamberlin::cli

@@ -11,6 +11,7 @@
 #include "cli/progress_line.h"
 #include "core/scan_run.h"
 #include "core/sorted_string_list.h"
+#include "core/working_list.h"
 
 namespace tamberlin::cli {
 
@@ -21,6 +22,8 @@ class HarvestHost final : public ScanHost {
 
   // False once an entry ended " - Access Denied" or was dropped unscanned.
   bool everyFileScanned() const;
+  // The list the run left, in order; valid while the host lives.
+  std::vector<std::string_view> harvestedList();
 
   void closeProgressWindow() override;
   void showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
@@ -35,10 +38,13 @@ class HarvestHost final : public ScanHost {
 
   const SortedStringList& addressList() override;
   void replaceAddressList(SortedStringList list) override;
+  // Kept as it stands, for harvestedList().
+  void acceptWorkingList(WorkingList& list) override;
 
  private:
   std::vector<std::string> entries_;
   SortedStringList list_;
+  std::optional<WorkingList> harvested_;
   ProgressLine& progress_;
   bool quiet_;
   bool everyFileScanned_ = true;

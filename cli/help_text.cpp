@@ -14,10 +14,14 @@ or merge such lists into one.
 
 Every ENTRY queues one file, and the files are scanned in the order given: a
 bare PATH (or --add PATH) adds the addresses found in that file to the list,
---remove PATH deletes them from it. An address is a run of more than 7 address
-characters that begins with "http:", "ftp:" or "@http:" in any case; it is
-kept in small letters and without trailing dots. The list is written to
-standard output, or to FILE with -o, each line ended by CR LF.
+--remove PATH deletes them from it. A PATH of "-" is standard input; a pipe
+or FIFO is read as its writer writes it; a device, socket or folder is not
+read at all ("Access Denied"). By the classic rule (the default) an address
+is a run of more than 7 address characters that begins with "http:", "ftp:"
+or "@http:" in any case; it is kept in small letters and without trailing
+dots. The modern rule (--forms=modern) also finds https, ftps and mailto
+addresses, queries and addresses in brackets or quotes. The list is written
+to standard output, or to FILE with -o, each line ended by CR LF.
 
 Options may stand before, between or after the entries; after "--" every
 argument is a PATH to add, even one that begins with "-".
@@ -39,6 +43,21 @@ Files to scan:
                           itself compressed or an archive once more, no
                           deeper; recognised by content, not by name; other
                           files are scanned as they are
+      --files0-from=F     add the addresses found in each file named in F,
+                          names ended by NUL bytes (as find -print0 writes
+                          them), queued where the option stands; F '-' reads
+                          the names from standard input
+      --forms=FORMS       'classic' (default): the rule above; 'modern':
+                          http://, https://, ftp:// and ftps:// addresses
+                          and mailto:local@domain wherever they stand (also
+                          after a bracket, a quote or '='), with queries,
+                          brackets opened inside them and UTF-8 characters
+                          other than spaces and quotation marks; trailing
+                          . , ; : ! ? ' " * @ dropped, "&amp;" read as "&",
+                          runs over 4096 bytes dropped. Only the scheme and
+                          host are lower-cased, and two addresses are the
+                          same only when equal byte for byte. The web page
+                          then declares UTF-8 and writes "&" as "&amp;"
 
 List:
       --list=FILE         start from the addresses in FILE: every non-empty
@@ -56,11 +75,13 @@ List:
 Merging:
       --merge             merge the LISTs instead of scanning files: each a
                           list tamberlin-harvest wrote in text format (no
-                          --delimiter or --quote) under the same locale; the
+                          --delimiter or --quote) under the same locale and
+                          --forms; the
                           result is the list one harvest of all their files
                           in the order given would have made (no cap), and
-                          of two addresses equal without regard to case the
-                          one of the earlier LIST is kept. LISTs of any
+                          of two addresses equal without regard to case (or
+                          with --forms=modern, byte for byte) the one of the
+                          earlier LIST is kept. LISTs of any
                           length are read a little at a time; each is
                           checked first, and one out of order is refused
                           with its first such line, nothing written.
@@ -92,15 +113,16 @@ example "page.html + Plus  - Scan Completed", "spam.txt - Minus - Scan
 Completed" or "gone.txt + Plus  - Access Denied", and names every overflow file
 saved ("Saving Excess Entrees to File1.txt"). On a terminal a long run also
 shows a progress line there. The list is sorted without regard to case by the
-collation of the locale in LC_ALL, LC_COLLATE or LANG.
+collation of the locale in LC_ALL, LC_COLLATE or LANG; with --forms=modern,
+addresses that differ only in case are two entries, side by side.
 
 Exit status:
   0  every file was scanned (with --merge: the lists were merged)
   1  a file could not be opened or read ("Access Denied"), or was skipped
      because its name holds a result text; the list is still written
-  2  usage error (unknown option, bad value, unreadable --list file, no
-     ENTRY, or with --merge a LIST that cannot be read or is out of
-     order); nothing is scanned or written
+  2  usage error (unknown option, bad value, unreadable --list or
+     --files0-from file, no ENTRY, or with --merge a LIST that cannot be
+     read or is out of order); nothing is scanned or written
   3  the output file or an overflow file could not be written
 
 Examples:
@@ -111,11 +133,17 @@ Examples:
           found in spam.txt, and save the result in list.txt
   tamberlin-harvest --format=html --quiet *.txt > links.html
           make a web page of links from every text file here
+  tamberlin-harvest --forms=modern mail.eml notes.md
+          find https and mailto addresses too, queries and all
   tamberlin-harvest --merge -o all.txt part1.txt part2.txt part3.txt
           merge the lists harvested from three parts of a collection
   tamberlin-harvest -R -z saved-pages -o list.txt
           harvest every file below the folder saved-pages, looking inside
           compressed files and archives
+  find mail -type f -print0 | tamberlin-harvest --files0-from=- -o list.txt
+          harvest every file below mail, however many there are
+  zcat old.gz | tamberlin-harvest - new.html
+          harvest a compressed file and a page
 )";
 }
 

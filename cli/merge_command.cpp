@@ -16,12 +16,12 @@ namespace tamberlin::cli {
 int mergeMain(const Options& options) {
   std::vector<std::string> lists;
   for (const std::string& entry : options.entries) lists.push_back(entryPath(entry));
-  const Collation collation = Collation::fromEnvironment();
+  const Collation collation = Collation::fromEnvironment(options.forms);
   try {
     // What went to standard output or a device cannot be taken back, so every
     // list is checked before anything is written.
     for (const std::string& list : lists) checkSortedList(list, collation);
-    writeOutput([&](const AddressSink& take) { mergeSortedLists(lists, collation, take); },
+    writeOutput([&](const AddressTaker& take) { mergeSortedLists(lists, collation, take); },
                 options);
   } catch (const UnusableList& unusable) {
     printError(unusable.what());

@@ -93,7 +93,18 @@ std::string takeQuote(Options& o, const std::string& value) {
   return {};
 }
 
-constexpr std::array<OptionSpec, 15> kOptions{{
+std::string takeForms(Options& o, const std::string& value) {
+  if (value == "classic") {
+    o.forms = AddressForms::Classic;
+  } else if (value == "modern") {
+    o.forms = AddressForms::Modern;
+  } else {
+    return "invalid --forms " + quoted(value) + " (classic or modern)";
+  }
+  return {};
+}
+
+constexpr std::array<OptionSpec, 17> kOptions{{
     {"add", 'a', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeAddEntry(v));
@@ -102,6 +113,11 @@ constexpr std::array<OptionSpec, 15> kOptions{{
     {"remove", 'r', true,
      [](Options& o, const std::string& v) {
        o.entries.push_back(makeRemoveEntry(v));
+       return std::string();
+     }},
+    {"files0-from", 0, true,
+     [](Options& o, const std::string& v) {
+       o.pathLists.push_back({v, o.entries.size()});
        return std::string();
      }},
     {"recursive", 'R', false,
@@ -125,6 +141,7 @@ constexpr std::array<OptionSpec, 15> kOptions{{
        o.overflowDir = v;
        return std::string();
      }},
+    {"forms", 0, true, takeForms},
     {"format", 0, true, takeFormat},
     {"delimiter", 0, true, takeDelimiter},
     {"quote", 0, true, takeQuote},
@@ -156,7 +173,8 @@ constexpr std::array<OptionSpec, 15> kOptions{{
 }};
 
 // The options that shape a scan, which a merge of finished lists has none of.
-constexpr std::array<std::string_view, 4> kScanOnly{"remove", "list", "listmax", "overflow-dir"};
+constexpr std::array<std::string_view, 5> kScanOnly{"remove", "list", "listmax", "overflow-dir",
+                                                    "files0-from"};
 
 std::string mergeUsageError(const Options& o) {
   for (const std::string_view name : o.named) {
@@ -266,7 +284,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (!parsed.usageError.empty() || o.help || o.version) return parsed;
   if (o.merge) {
     parsed.usageError = mergeUsageError(o);
-  } else if (o.entries.empty()) {
+  } else if (o.entries.empty() && o.pathLists.empty()) {
     parsed.usageError = "no file to scan";
   }
   return parsed;

@@ -6,13 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_forms.h"
+
 namespace tamberlin::cli {
 
 enum class OutputFormat { Text, Html };
 
+// A --files0-from list: read when the run starts, its paths are queued where
+// the option stood, before entries[position].
+struct PathListOption {
+  std::string file;
+  std::size_t position = 0;
+};
+
 struct Options {
   // File scan entries (path + mark), in the order given.
   std::vector<std::string> entries;
+  std::vector<PathListOption> pathLists;
   std::optional<std::string> listFile;
   std::string listmax = "30000";
   std::string overflowDir = ".";
@@ -20,6 +30,8 @@ struct Options {
   // The Delimiter and Textid preference values the export maps to characters.
   std::string delimiterValue = "0";
   std::string quoteValue = "0";
+  // The rule that harvests addresses and tells the list's entries apart.
+  AddressForms forms = AddressForms::Classic;
   std::optional<std::string> outputFile;
   // A folder entry queues the files below it.
   bool recursive = false;

@@ -47,7 +47,7 @@ void writeText(std::FILE* out, const ContentProducer& produce) {
 ExportStyle styleOf(const Options& options) {
   const ExportFormat format =
       options.format == OutputFormat::Html ? ExportFormat::WebPage : ExportFormat::DelimitedText;
-  return {format, options.delimiterValue, options.quoteValue};
+  return {format, options.delimiterValue, options.quoteValue, options.forms};
 }
 
 void writeProduced(const Options& options, const ContentProducer& produce) {
@@ -65,9 +65,12 @@ void writeOutput(const AddressSource& addresses, const Options& options) {
   writeProduced(options, [&](ContentWriter& out) { writeExport(addresses, style, out); });
 }
 
-void writeOutput(const SortedStringList& list, const Options& options) {
-  const ExportStyle style = styleOf(options);
-  writeProduced(options, [&](ContentWriter& out) { writeExport(list.entries(), style, out); });
+void writeOutput(std::span<const std::string_view> list, const Options& options) {
+  writeOutput(
+      [&](const AddressTaker& take) {
+        for (const std::string_view address : list) take(address);
+      },
+      options);
 }
 
 }  // namespace tamberlin::cli

@@ -2,9 +2,11 @@
 // The harvested list as export text, written to standard output or to a file
 // with exactly the bytes of the window's export files, handed out line by line:
 // a list of millions of entries is never held as text all at once.
+#include <span>
+#include <string_view>
+
 #include "cli/options.h"
 #include "core/export_writer.h"
-#include "core/sorted_string_list.h"
 
 namespace tamberlin::cli {
 
@@ -12,6 +14,6 @@ namespace tamberlin::cli {
 // standard output: every address a source hands out (a list merged as it is
 // read), or every entry of a list held whole.
 void writeOutput(const AddressSource& addresses, const Options& options);
-void writeOutput(const SortedStringList& list, const Options& options);
+void writeOutput(std::span<const std::string_view> list, const Options& options);
 
 }  // namespace tamberlin::cli

@@ -1,5 +1,6 @@
 #include "core/address_batch.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -8,6 +9,8 @@ namespace tamberlin {
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
+// A table up to this size is kept (and wiped) when the batch is emptied.
+constexpr std::size_t kKeptSlots = 8 * kFirstSlots;
 // How many addresses ahead addAll asks the memory for their slot and text.
 constexpr std::size_t kSlotLead = 64;
 constexpr std::size_t kTextLead = 16;
@@ -35,7 +38,7 @@ std::uint64_t AddressBatch::hashOf(std::string_view address) {
 }
 
 void AddressBatch::addAll(std::span<const std::string_view> addresses) {
-  if (slots_.empty()) grow();
+  if (slots_.empty()) rebuildLookup();
   hashes_.resize(addresses.size());
   for (std::size_t i = 0; i < addresses.size(); ++i) hashes_[i] = hashOf(addresses[i]);
   for (std::size_t i = 0; i < addresses.size(); ++i) {
@@ -48,7 +51,7 @@ void AddressBatch::addAll(std::span<const std::string_view> addresses) {
         // An entry often crosses a cache line: ask for its last byte too.
         const unsigned char* entry = entryAt(slot.entry);
         __builtin_prefetch(entry);
-        __builtin_prefetch(entry + addresses[i + kTextLead].size());
+        __builtin_prefetch(entry + kLengthBytes + addresses[i + kTextLead].size());
       }
     }
     insert(addresses[i], hashes_[i]);
@@ -63,14 +66,15 @@ const unsigned char* AddressBatch::entryAt(std::uint64_t entry) const {
 // Answers where the stored entry begins; an entry never straddles two blocks.
 std::uint64_t AddressBatch::store(std::string_view address) {
   if (address.size() > kLongestAddress) throw std::length_error("address too long");
-  if (blocks_.empty() || blocks_.back().size() + 1 + address.size() > kBlockSize) {
+  if (blocks_.empty() || blocks_.back().size() + kLengthBytes + address.size() > kBlockSize) {
     blocks_.emplace_back().reserve(kBlockSize);
     // Each block leaves its first byte unused, so that no entry begins at 0.
     blocks_.back().push_back('\0');
   }
   std::string& block = blocks_.back();
   const std::uint64_t offset = (blocks_.size() - 1) * kBlockSize + block.size();
-  block.push_back(static_cast<char>(address.size()));
+  block.push_back(static_cast<char>(address.size() & 0xff));
+  block.push_back(static_cast<char>(address.size() >> 8));
   block.append(address);
   return offset;
 }
@@ -86,8 +90,8 @@ void AddressBatch::insert(std::string_view address, std::uint64_t hash) {
     }
     if (slot.hash == hash) {
       const unsigned char* entry = entryAt(slot.entry);
-      if (entry[0] == address.size() &&
-          std::memcmp(entry + 1, address.data(), address.size()) == 0) {
+      if (storedLength(entry) == address.size() &&
+          std::memcmp(entry + kLengthBytes, address.data(), address.size()) == 0) {
         return;
       }
     }
@@ -110,11 +114,31 @@ void AddressBatch::grow() {
   }
 }
 
+void AddressBatch::rebuildLookup() {
+  std::size_t size = kFirstSlots;
+  while (2 * (count_ + 1) > size) size *= 2;
+  slots_.assign(size, Slot{});
+  shift_ = 64 - std::countr_zero(size);
+  for (std::size_t block = 0; block < blocks_.size(); ++block) {
+    const std::string& text = blocks_[block];
+    for (std::size_t at = 1; at < text.size();) {
+      const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
+      const std::string_view address(text.data() + at + kLengthBytes, length);
+      place(Slot{hashOf(address), block * kBlockSize + at});
+      at += kLengthBytes + length;
+    }
+  }
+}
+
 template <typename Visit>
-void AddressBatch::forEachAddress(Visit visit) const {
-  for (const std::string& text : blocks_) {
-    for (std::size_t at = 1; at < text.size(); at += 1 + static_cast<unsigned char>(text[at])) {
-      visit(std::string_view(text.data() + at + 1, static_cast<unsigned char>(text[at])));
+void AddressBatch::forEachAddress(std::uint64_t from, Visit visit) const {
+  for (std::size_t block = from / kBlockSize; block < blocks_.size(); ++block) {
+    const std::string& text = blocks_[block];
+    std::size_t at = block == from / kBlockSize ? std::max<std::size_t>(from % kBlockSize, 1) : 1;
+    while (at < text.size()) {
+      const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
+      visit(std::string_view(text.data() + at + kLengthBytes, length));
+      at += kLengthBytes + length;
     }
   }
 }
@@ -126,23 +150,48 @@ bool AddressBatch::empty() const { return count_ == 0; }
 std::vector<std::string> AddressBatch::take() {
   std::vector<std::string> taken;
   taken.reserve(count_);
-  forEachAddress([&](std::string_view address) { taken.emplace_back(address); });
+  forEachAddress(0, [&](std::string_view address) { taken.emplace_back(address); });
   clear();
   return taken;
 }
 
-std::vector<std::string_view> AddressBatch::views() const {
+std::vector<std::string_view> AddressBatch::views() const { return viewsFrom(0); }
+
+std::uint64_t AddressBatch::mark() const {
+  return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockSize + blocks_.back().size();
+}
+
+std::vector<std::string_view> AddressBatch::viewsFrom(std::uint64_t mark) const {
   std::vector<std::string_view> found;
-  found.reserve(count_);
-  forEachAddress([&](std::string_view address) { found.push_back(address); });
+  if (mark == 0) found.reserve(count_);
+  forEachAddress(mark, [&](std::string_view address) { found.push_back(address); });
   return found;
 }
 
 void AddressBatch::clear() {
-  slots_ = {};
-  blocks_ = {};
-  hashes_ = {};
   count_ = 0;
+  if (blocks_.size() > 1) blocks_.resize(1);
+  if (!blocks_.empty()) blocks_.front().resize(1);
+  if (slots_.size() > kKeptSlots) {
+    slots_ = std::vector<Slot>();
+  } else {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+  }
+  if (hashes_.capacity() > kKeptSlots) hashes_ = std::vector<std::uint64_t>();
+}
+
+void AddressBatch::truncate(std::uint64_t mark, std::size_t count) {
+  const std::size_t block = mark / kBlockSize;
+  if (blocks_.size() > block + 1) blocks_.resize(block + 1);
+  if (block < blocks_.size()) blocks_[block].resize(std::max<std::size_t>(mark % kBlockSize, 1));
+  count_ = count;
+  releaseLookup();
+}
+
+void AddressBatch::releaseLookup() {
+  // Assigning {} would keep the capacity.
+  slots_ = std::vector<Slot>();
+  hashes_ = std::vector<std::uint64_t>();
 }
 
 }  // namespace tamberlin

@@ -7,19 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_sink.h"
+
 namespace tamberlin {
 
-// Duplicates are folded here already: scanned addresses are lower-case ASCII,
-// so exact equality is the list's equality.
-class AddressBatch {
+// Duplicates are folded here already, byte for byte: classic addresses are
+// lower-case ASCII, and modern ones are the same entry only when byte-equal, so
+// exact equality is the list's equality under either rule.
+class AddressBatch : public AddressSink {
  public:
   // The longest address a batch holds; the scanner accepts none longer.
-  static constexpr std::size_t kLongestAddress = 255;
+  static constexpr std::size_t kLongestAddress = 65535;
 
   // Adds many at once; their memory look-ups overlap, which is what a big scan
   // with hundreds of thousands of distinct addresses waits on. Throws
   // std::length_error for an address longer than kLongestAddress.
-  void addAll(std::span<const std::string_view> addresses);
+  void addAll(std::span<const std::string_view> addresses) override;
   std::size_t count() const;
   bool empty() const;
   // Hands the addresses over (in the order first added) and leaves the batch empty.
@@ -27,7 +30,19 @@ class AddressBatch {
   // The addresses where the batch holds them (in the order first added); valid
   // until the batch changes.
   std::vector<std::string_view> views() const;
+  // Where the next address will be stored; viewsFrom(mark) gives the ones
+  // added after the mark was taken, in order.
+  std::uint64_t mark() const;
+  std::vector<std::string_view> viewsFrom(std::uint64_t mark) const;
+  // Empties the batch. The memory of a small one is kept for the next use, so
+  // that a scan of many files does not allocate for each.
   void clear();
+  // Frees the table that folds duplicates; the texts stay. The next add
+  // builds it again.
+  void releaseLookup();
+  // Drops the addresses added since `mark` was taken, when the batch held
+  // `count` of them.
+  void truncate(std::uint64_t mark, std::size_t count);
 
  private:
   // An open-addressing table over blocks of text: a look-up touches one slot
@@ -41,14 +56,20 @@ class AddressBatch {
   };
   static std::uint64_t hashOf(std::string_view address);
   std::size_t slotIndex(std::uint64_t hash) const { return hash >> shift_; }
-  // An address is stored as its length byte followed by its text.
+  // An address is stored as its length in two bytes (low first) followed by
+  // its text.
+  static constexpr std::size_t kLengthBytes = 2;
+  static std::size_t storedLength(const unsigned char* entry) {
+    return entry[0] | std::size_t{entry[1]} << 8;
+  }
   const unsigned char* entryAt(std::uint64_t entry) const;
   std::uint64_t store(std::string_view address);
   void insert(std::string_view address, std::uint64_t hash);
   void place(const Slot& slot);
   void grow();
+  void rebuildLookup();
   template <typename Visit>
-  void forEachAddress(Visit visit) const;
+  void forEachAddress(std::uint64_t from, Visit visit) const;
 
   std::vector<Slot> slots_;
   int shift_ = 64;  // 64 minus the number of index bits

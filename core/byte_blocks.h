@@ -37,7 +37,7 @@ inline std::uint64_t prefixColons(const char* begin, const char* block, std::siz
     __m128i any = _mm_setzero_si128();
     for (std::size_t part = 0; part < kPrefixBlock / 16; ++part) {
       const auto* at = reinterpret_cast<const __m128i*>(block + 16 * part);
-      const auto* before = reinterpret_cast<const __m128i*>(block + 16 * part - 1);
+      const auto* before = reinterpret_cast<const __m128i*>(block - 1 + 16 * part);
       hits[part] =
           _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(at), colon),
                         _mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(before), lowerBit), pee));

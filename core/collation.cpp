@@ -17,31 +17,42 @@
 namespace tamberlin {
 namespace {
 
-// ISO-8859-1 is the first 256 code points of Unicode, so each byte widens to one
-// UTF-16 unit unchanged. Short texts (every address) stay on the stack.
-class Latin1AsUtf16 {
+// A text as the UTF-16 ICU works on. ISO-8859-1 is the first 256 code points
+// of Unicode, so each byte widens to one unit unchanged; UTF-8 is decoded, a
+// byte outside a well-formed sequence becoming U+FFFD. Short texts (every
+// address) stay on the stack.
+class WideText {
  public:
-  explicit Latin1AsUtf16(std::string_view text) : size_(text.size()) {
+  WideText(std::string_view text, AddressForms forms) {
     if (text.size() > static_cast<std::size_t>(INT32_MAX)) {
       throw std::length_error("text too long to collate");
     }
+    // UTF-8 never takes more units than bytes.
     UChar* out = inline_.data();
     if (text.size() > inline_.size()) {
       heap_.resize(text.size());
       out = heap_.data();
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      out[i] = static_cast<unsigned char>(text[i]);
+    if (forms == AddressForms::Classic) {
+      for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<unsigned char>(text[i]);
+      length_ = static_cast<int32_t>(text.size());
+      return;
     }
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(out, static_cast<int32_t>(text.size()), &length_, text.data(),
+                         static_cast<int32_t>(text.size()), kReplacementCharacter, nullptr,
+                         &status);
+    if (U_FAILURE(status)) throw std::runtime_error("Cannot read a text as UTF-8");
   }
 
   const UChar* data() const { return heap_.empty() ? inline_.data() : heap_.data(); }
-  int32_t length() const { return static_cast<int32_t>(size_); }
+  int32_t length() const { return length_; }
 
  private:
+  static constexpr UChar32 kReplacementCharacter = 0xFFFD;
   std::array<UChar, 512> inline_;
   std::vector<UChar> heap_;
-  std::size_t size_;
+  int32_t length_ = 0;
 };
 
 void setAttribute(UCollator* collator, UColAttribute attribute, UColAttributeValue value) {
@@ -73,7 +84,33 @@ constexpr Collation::ShortKeyRanks smallLetterRanks() {
   }
   return ranks;
 }
+
+// ICU's own level separator, below every weight byte of a sort key: keys that
+// end together before it are then told apart by what follows.
+constexpr char kTieKeySeparator = '\x01';
+
 constexpr Collation::ShortKeyRanks kSmallLetterRanks = smallLetterRanks();
+
+// Each plain byte as itself; 0 for the bytes a short key cannot hold.
+constexpr Collation::ShortKeyRanks plainByteRanks() {
+  Collation::ShortKeyRanks ranks{};
+  for (int c = kFirstPlain; c <= kLastPlain; ++c) ranks[c] = static_cast<unsigned char>(c);
+  return ranks;
+}
+constexpr Collation::ShortKeyRanks kPlainByteRanks = plainByteRanks();
+
+int byteOrder(std::string_view a, std::string_view b) { return sign(a.compare(b)); }
+
+// The text's bytes, each as two bytes of 1 to 16 (its high and low half),
+// after ICU's level separator: memcmp order is byte order, and no byte is zero.
+void appendByteKey(std::string_view text, std::string& key) {
+  key.push_back(kTieKeySeparator);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    key.push_back(static_cast<char>(1 + (byte >> 4)));
+    key.push_back(static_cast<char>(1 + (byte & 0x0f)));
+  }
+}
 
 bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -93,8 +130,8 @@ int asciiCaseFoldOrder(std::string_view a, std::string_view b) {
 
 // The order of the texts' full case foldings, code unit by code unit.
 int icuCaseFoldOrder(std::string_view a, std::string_view b) {
-  const Latin1AsUtf16 wideA(a);
-  const Latin1AsUtf16 wideB(b);
+  const WideText wideA(a, AddressForms::Classic);
+  const WideText wideB(b, AddressForms::Classic);
   UErrorCode status = U_ZERO_ERROR;
   const int32_t order = u_strCaseCompare(wideA.data(), wideA.length(), wideB.data(), wideB.length(),
                                          U_FOLD_CASE_DEFAULT, &status);
@@ -112,9 +149,6 @@ int caseFoldOrder(std::string_view a, std::string_view b) {
   return icuCaseFoldOrder(a, b);
 }
 
-// ICU's own level separator, below every weight byte of a sort key: keys that
-// end together before it are then told apart by what follows.
-constexpr char kCaseFoldKeySeparator = '\x01';
 // No character folds to more than three code units.
 constexpr std::size_t kMostFoldedUnits = 3;
 
@@ -125,13 +159,13 @@ void appendCaseFoldKey(std::string_view text, std::string& key) {
   if (text.size() > static_cast<std::size_t>(INT32_MAX) / kMostFoldedUnits) {
     throw std::length_error("text too long to collate");
   }
-  const Latin1AsUtf16 wide(text);
+  const WideText wide(text, AddressForms::Classic);
   std::vector<UChar> folded(kMostFoldedUnits * text.size() + 1);
   UErrorCode status = U_ZERO_ERROR;
   const int32_t length = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()),
                                        wide.data(), wide.length(), U_FOLD_CASE_DEFAULT, &status);
   if (U_FAILURE(status)) throw std::runtime_error("Cannot compute a collation key");
-  key.push_back(kCaseFoldKeySeparator);
+  key.push_back(kTieKeySeparator);
   for (int32_t i = 0; i < length; ++i) {
     const unsigned unit = folded[static_cast<std::size_t>(i)];
     key.push_back(static_cast<char>(1 + (unit >> 12)));
@@ -199,11 +233,11 @@ std::string Collation::icuLocaleId(std::string_view posixLocale) {
   return std::string(language);
 }
 
-Collation Collation::fromEnvironment() {
-  return Collation(icuLocaleId(firstSet({"LC_ALL", "LC_COLLATE", "LANG"})));
+Collation Collation::fromEnvironment(AddressForms forms) {
+  return Collation(icuLocaleId(firstSet({"LC_ALL", "LC_COLLATE", "LANG"})), forms);
 }
 
-Collation::Collation(const std::string& locale) {
+Collation::Collation(const std::string& locale, AddressForms forms) : forms_(forms) {
   const std::string id = icuLocaleId(locale);
   UErrorCode status = U_ZERO_ERROR;
   collator_ = ucol_open(id.c_str(), &status);
@@ -257,7 +291,21 @@ void Collation::rankShortCharacters() {
   }
 }
 
-const Collation::ShortKeyRanks& Collation::shortKeyTieRanks() { return kSmallLetterRanks; }
+const Collation::ShortKeyRanks& Collation::shortKeyTieRanks() const {
+  return forms_ == AddressForms::Classic ? kSmallLetterRanks : kPlainByteRanks;
+}
+
+int Collation::tieOrder(std::string_view a, std::string_view b) const {
+  return forms_ == AddressForms::Classic ? caseFoldOrder(a, b) : byteOrder(a, b);
+}
+
+void Collation::appendTieKey(std::string_view text, std::string& key) const {
+  if (forms_ == AddressForms::Classic) {
+    appendCaseFoldKey(text, key);
+  } else {
+    appendByteKey(text, key);
+  }
+}
 
 bool Collation::hasShortKey(std::string_view text) const {
   return std::all_of(text.begin(), text.end(),
@@ -269,11 +317,14 @@ Collation::~Collation() {
 }
 
 Collation::Collation(Collation&& other) noexcept
-    : collator_(std::exchange(other.collator_, nullptr)), rank_(other.rank_) {}
+    : forms_(other.forms_),
+      collator_(std::exchange(other.collator_, nullptr)),
+      rank_(other.rank_) {}
 
 Collation& Collation::operator=(Collation&& other) noexcept {
   if (this != &other) {
     if (collator_ != nullptr) ucol_close(collator_);
+    forms_ = other.forms_;
     collator_ = std::exchange(other.collator_, nullptr);
     rank_ = other.rank_;
   }
@@ -282,12 +333,13 @@ Collation& Collation::operator=(Collation&& other) noexcept {
 
 int Collation::compare(std::string_view a, std::string_view b) const {
   const int order = collationOrder(a, b);
-  return order != 0 ? order : caseFoldOrder(a, b);
+  return order != 0 ? order : tieOrder(a, b);
 }
 
 int Collation::collatorCompare(std::string_view a, std::string_view b) const {
   const int order = icuCollationOrder(a, b);
-  return order != 0 ? order : icuCaseFoldOrder(a, b);
+  if (order != 0) return order;
+  return forms_ == AddressForms::Classic ? icuCaseFoldOrder(a, b) : byteOrder(a, b);
 }
 
 int Collation::collationOrder(std::string_view a, std::string_view b) const {
@@ -311,8 +363,8 @@ int Collation::collationOrder(std::string_view a, std::string_view b) const {
 }
 
 int Collation::icuCollationOrder(std::string_view a, std::string_view b) const {
-  const Latin1AsUtf16 wideA(a);
-  const Latin1AsUtf16 wideB(b);
+  const WideText wideA(a, forms_);
+  const WideText wideB(b, forms_);
   switch (ucol_strcoll(collator_, wideA.data(), wideA.length(), wideB.data(), wideB.length())) {
     case UCOL_LESS:
       return -1;
@@ -324,7 +376,7 @@ int Collation::icuCollationOrder(std::string_view a, std::string_view b) const {
 }
 
 void Collation::appendSortKey(std::string_view text, std::string& key) const {
-  const Latin1AsUtf16 wide(text);
+  const WideText wide(text, forms_);
   const std::size_t start = key.size();
   // A guess that fits every ordinary address in one call; ICU reports the
   // length it needs (with a terminating zero) when the room was too small.
@@ -336,10 +388,10 @@ void Collation::appendSortKey(std::string_view text, std::string& key) const {
         ucol_getSortKey(collator_, wide.data(), wide.length(), out, static_cast<int32_t>(room));
     if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
     if (static_cast<std::size_t>(needed) <= room) {
-      // The terminating zero gives way to the case folding, which tells apart
-      // the texts the collation alone ranks equal.
+      // The terminating zero gives way to the tie key, which tells apart the
+      // texts the collation alone ranks equal.
       key.resize(start + static_cast<std::size_t>(needed) - 1);
-      appendCaseFoldKey(text, key);
+      appendTieKey(text, key);
       return;
     }
     room = static_cast<std::size_t>(needed);

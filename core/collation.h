@@ -1,17 +1,25 @@
 #pragma once
 // The order of the address list: case-insensitive and locale-aware, by ICU.
-// Texts are bytes in the program's 8-bit code page, ISO-8859-1 (the code page the
-// web page export declares), so every byte maps to the code point of its value.
 //
-// Two texts are the same entry only when they are equal without regard to case:
-// equal in the collation and equal after Unicode case folding. The collation
-// alone ranks more texts equal (an ignorable soft hyphen, "a" beside a feminine
-// ordinal, Hungarian "ccs" beside "cscs"); those stay apart, ordered by their
-// case-folded code units, so the order is total and the same on every run.
+// Under the classic address forms texts are bytes in the program's 8-bit code
+// page, ISO-8859-1 (the code page the web page export declares), so every byte
+// maps to the code point of its value. Two texts are the same entry only when
+// they are equal without regard to case: equal in the collation and equal after
+// Unicode case folding. The collation alone ranks more texts equal (an
+// ignorable soft hyphen, "a" beside a feminine ordinal, Hungarian "ccs" beside
+// "cscs"); those stay apart, ordered by their case-folded code units, so the
+// order is total and the same on every run.
+//
+// Under the modern forms texts are UTF-8 (a byte that is not part of a
+// well-formed sequence collates as U+FFFD), and two texts are the same entry
+// only when byte-equal: texts the collation ranks equal, case variants among
+// them, are ordered by their bytes.
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/address_forms.h"
 
 struct UCollator;
 
@@ -22,9 +30,9 @@ class Collation {
   // The locale named by LC_ALL, else LC_COLLATE, else LANG; the root collation
   // for C, POSIX or nothing set. Strength secondary (case ignored, accents not),
   // punctuation not ignorable.
-  static Collation fromEnvironment();
+  static Collation fromEnvironment(AddressForms forms = AddressForms::Classic);
   // An ICU locale id such as "en_US" or "de"; "" or "C" or "POSIX" is the root.
-  explicit Collation(const std::string& locale);
+  explicit Collation(const std::string& locale, AddressForms forms = AddressForms::Classic);
   // The ICU id for a POSIX locale name: "en_US.UTF-8@euro" gives "en_US";
   // "C", "POSIX", "C.UTF-8" and "" give "", the root.
   static std::string icuLocaleId(std::string_view posixLocale);
@@ -47,9 +55,11 @@ class Collation {
   const ShortKeyRanks& shortKeyRanks() const { return rank_; }
   bool hasShortKey(std::string_view text) const;
   // Texts with equal short keys are ordered, and told apart, by these ranks of
-  // their bytes (the small letter of each plain byte): compare() orders such
-  // texts by the short key first and by this tie key second.
-  static const ShortKeyRanks& shortKeyTieRanks();
+  // their bytes (classic: the small letter of each plain byte; modern: the
+  // byte itself): compare() orders such texts by the short key first and by
+  // this tie key second.
+  const ShortKeyRanks& shortKeyTieRanks() const;
+  AddressForms forms() const { return forms_; }
   // compare() without the ASCII shortcuts: what the tests hold them to.
   int collatorCompare(std::string_view a, std::string_view b) const;
 
@@ -59,7 +69,11 @@ class Collation {
   // may still be equal.
   int collationOrder(std::string_view a, std::string_view b) const;
   int icuCollationOrder(std::string_view a, std::string_view b) const;
+  // How texts the collation ranks equal are told apart.
+  int tieOrder(std::string_view a, std::string_view b) const;
+  void appendTieKey(std::string_view text, std::string& key) const;
 
+  AddressForms forms_;
   UCollator* collator_ = nullptr;
   // The rank of each byte in the order of the collation, equal for bytes the
   // collation does not tell apart; 0 for bytes that need the full collator.

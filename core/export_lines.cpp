@@ -29,9 +29,11 @@ constexpr std::string_view kLinkStart = "<a href=\"";
 constexpr std::string_view kLinkMiddle = "\">";
 constexpr std::string_view kLinkEnd = "</a><br>";
 
-// The characters that would end the attribute or start markup. "&" is left as
-// written: scanned addresses hold it in queries, and browsers read it there.
+// The characters that would end the attribute or start markup. Under the
+// classic forms "&" is left as written, as pages of that rule have always had
+// it; under the modern forms it is escaped too, so that the page stays valid.
 constexpr std::string_view kMarkupCharacters = "<>\"";
+constexpr std::string_view kModernMarkupCharacters = "<>\"&";
 
 std::string_view markupEscape(char c) {
   switch (c) {
@@ -39,16 +41,20 @@ std::string_view markupEscape(char c) {
       return "&lt;";
     case '>':
       return "&gt;";
+    case '&':
+      return "&amp;";
     default:
       return "&quot;";
   }
 }
 
-// Scanned addresses never hold markup characters, so they go out as they are;
-// only an address typed or listed by hand may need its markup escaped.
-void appendEscaped(std::string& out, std::string_view address) {
-  for (std::size_t next = address.find_first_of(kMarkupCharacters); next != std::string_view::npos;
-       next = address.find_first_of(kMarkupCharacters)) {
+// Classic scanned addresses never hold markup characters, so they go out as
+// they are; only an address typed or listed by hand may need its markup escaped.
+void appendEscaped(std::string& out, std::string_view address, AddressForms forms) {
+  const std::string_view escaped =
+      forms == AddressForms::Classic ? kMarkupCharacters : kModernMarkupCharacters;
+  for (std::size_t next = address.find_first_of(escaped); next != std::string_view::npos;
+       next = address.find_first_of(escaped)) {
     out.append(address.substr(0, next)).append(markupEscape(address[next]));
     address.remove_prefix(next + 1);
   }
@@ -76,9 +82,9 @@ void appendDelimitedLine(std::string& out, std::string_view address, std::string
   out.append(specifier).append(address).append(specifier).append(delimiter);
 }
 
-const std::vector<std::string>& webPageHead() {
+const std::vector<std::string>& webPageHead(AddressForms forms) {
   // The content-type meta element is split over two lines, as every page has had it.
-  static const std::vector<std::string> head = {
+  static const std::vector<std::string> classicHead = {
       "<html>",
       "<head>",
       "<meta http-equiv=\"Content-Type\"",
@@ -88,21 +94,31 @@ const std::vector<std::string>& webPageHead() {
       "</head>",
       "<body>",
   };
-  return head;
+  static const std::vector<std::string> modernHead = {
+      "<html>",
+      "<head>",
+      "<meta http-equiv=\"Content-Type\"",
+      "content=\"text/html; charset=utf-8\">",
+      "<meta name=\"GENERATOR\" content=\"Tamberlin\">",
+      "<title>htttp:</title>",
+      "</head>",
+      "<body>",
+  };
+  return forms == AddressForms::Classic ? classicHead : modernHead;
 }
 
-std::string webPageLink(std::string_view address) {
+std::string webPageLink(std::string_view address, AddressForms forms) {
   std::string line;
   line.reserve(kLinkStart.size() + kLinkMiddle.size() + kLinkEnd.size() + 2 * address.size());
-  appendWebPageLink(line, address);
+  appendWebPageLink(line, address, forms);
   return line;
 }
 
-void appendWebPageLink(std::string& out, std::string_view address) {
+void appendWebPageLink(std::string& out, std::string_view address, AddressForms forms) {
   out.append(kLinkStart);
-  appendEscaped(out, address);
+  appendEscaped(out, address, forms);
   out.append(kLinkMiddle);
-  appendEscaped(out, address);
+  appendEscaped(out, address, forms);
   out.append(kLinkEnd);
 }
 

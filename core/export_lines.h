@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_forms.h"
+
 namespace tamberlin {
 
 // "0" -> "", "1" -> ";", "2" -> ":", "3" -> ","; any other value leaves `result`
@@ -22,10 +24,13 @@ void appendDelimitedLine(std::string& out, std::string_view address, std::string
 
 // Lines 1 to 8 of the web page, the link line of one address, and the last two.
 // The link line holds the address twice, its "<", ">" and '"' written as
-// "&lt;", "&gt;" and "&quot;" and every other byte as it stands.
-const std::vector<std::string>& webPageHead();
-std::string webPageLink(std::string_view address);
-void appendWebPageLink(std::string& out, std::string_view address);
+// "&lt;", "&gt;" and "&quot;" and every other byte as it stands. Under the
+// modern forms the page declares UTF-8 instead of ISO-8859-1, and "&" is
+// written as "&amp;" too.
+const std::vector<std::string>& webPageHead(AddressForms forms = AddressForms::Classic);
+std::string webPageLink(std::string_view address, AddressForms forms = AddressForms::Classic);
+void appendWebPageLink(std::string& out, std::string_view address,
+                       AddressForms forms = AddressForms::Classic);
 const std::vector<std::string>& webPageTail();
 
 }  // namespace tamberlin

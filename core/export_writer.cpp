@@ -31,15 +31,18 @@ Delimiting delimitingOf(const ExportStyle& style) {
 class ExportLines {
  public:
   ExportLines(const ExportStyle& style, ContentWriter& out)
-      : webPage_(style.format == ExportFormat::WebPage), chosen_(delimitingOf(style)), out_(out) {
-    if (webPage_) appendLines(out_, webPageHead());
+      : webPage_(style.format == ExportFormat::WebPage),
+        forms_(style.forms),
+        chosen_(delimitingOf(style)),
+        out_(out) {
+    if (webPage_) appendLines(out_, webPageHead(forms_));
   }
 
   void add(std::string_view address) {
     // One line buffer for all: each line is built where the last one was.
     line_.clear();
     if (webPage_) {
-      appendWebPageLink(line_, address);
+      appendWebPageLink(line_, address, forms_);
     } else {
       appendDelimitedLine(line_, address, chosen_.quote, chosen_.delimiter);
     }
@@ -53,6 +56,7 @@ class ExportLines {
 
  private:
   const bool webPage_;
+  const AddressForms forms_;
   const Delimiting chosen_;
   ContentWriter& out_;
   std::string line_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/address_forms.h"
 #include "core/text_list_file.h"
 
 namespace tamberlin {
@@ -20,6 +21,9 @@ struct ExportStyle {
   // writes no character (see delimiterFor and quoteFor).
   std::string delimiter = "0";
   std::string quoteStyle = "0";
+  // The rule the addresses were harvested by: the modern web page declares
+  // UTF-8 and escapes "&" too.
+  AddressForms forms = AddressForms::Classic;
 };
 
 // Whether the entry at `index` is written; an empty filter writes every entry.
@@ -34,8 +38,8 @@ void writeExport(std::span<const std::string> entries, const ExportStyle& style,
 
 // Every address a source hands out, in its order: a list merged while it is
 // read is exported without ever being held whole.
-using AddressSink = std::function<void(std::string_view address)>;
-using AddressSource = std::function<void(const AddressSink&)>;
+using AddressTaker = std::function<void(std::string_view address)>;
+using AddressSource = std::function<void(const AddressTaker&)>;
 void writeExport(const AddressSource& addresses, const ExportStyle& style, ContentWriter& out);
 
 }  // namespace tamberlin

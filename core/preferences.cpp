@@ -28,9 +28,12 @@ constexpr std::array<StoredField, 9> kStoredFields{{
     {"Textid", &Preferences::quoteStyle},
     {"Listmax", &Preferences::listMax},
 }};
-// Read after the others, and written after them only once it holds a value: a
-// store that never had it goes on without it, which means off.
-constexpr StoredField kDecompressField{"Decompress", &Preferences::decompress};
+// Read after the others, and written after them only once they hold a value:
+// a store that never had one goes on without it, which means off (classic).
+constexpr std::array<StoredField, 2> kOptionalFields{{
+    {"Decompress", &Preferences::decompress},
+    {"Address Forms", &Preferences::addressForms},
+}};
 
 // A stored text ends at its first NUL, as the native store's strings do.
 std::string textOf(const StoredValue& value, const char* name) {
@@ -55,8 +58,9 @@ void Preferences::load() {
   for (const auto& stored : kStoredFields) {
     this->*stored.field = textOf(store_.readValue(vendor, programName, stored.name), stored.name);
   }
-  const auto& [name, field] = kDecompressField;
-  this->*field = textOf(store_.readValue(vendor, programName, name), name);
+  for (const auto& [name, field] : kOptionalFields) {
+    this->*field = textOf(store_.readValue(vendor, programName, name), name);
+  }
 }
 
 void Preferences::save() {
@@ -65,12 +69,21 @@ void Preferences::save() {
     for (const auto& stored : kStoredFields) {
       store_.writeValue(vendor, programName, stored.name, this->*stored.field);
     }
-    const auto& [name, field] = kDecompressField;
-    if (!(this->*field).empty()) store_.writeValue(vendor, programName, name, this->*field);
+    for (const auto& [name, field] : kOptionalFields) {
+      if (!(this->*field).empty()) store_.writeValue(vendor, programName, name, this->*field);
+    }
   }
   load();
 }
 
 bool decompressEnabled(const Preferences& pref) { return pref.decompress == kDecompressOn; }
+
+AddressForms addressFormsOf(const Preferences& pref) {
+  return pref.addressForms == kModernFormsValue ? AddressForms::Modern : AddressForms::Classic;
+}
+
+const char* addressFormsValue(AddressForms forms) {
+  return forms == AddressForms::Modern ? kModernFormsValue : kClassicFormsValue;
+}
 
 }  // namespace tamberlin

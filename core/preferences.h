@@ -1,9 +1,10 @@
 #pragma once
-// The preference record: twelve text fields, ten of them kept in the settings
-// store (Decompress only once it holds a value). Every value is a text; the
-// record never interprets one.
+// The preference record: thirteen text fields, eleven of them kept in the
+// settings store (Decompress and Address Forms only once they hold a value). Every value is a text;
+// the record never interprets one.
 #include <string>
 
+#include "core/address_forms.h"
 #include "core/settings_store.h"
 
 namespace tamberlin {
@@ -15,11 +16,12 @@ class Preferences {
  public:
   explicit Preferences(SettingsStore& store);
 
-  // Replaces the ten stored fields with what the store holds; a missing value
+  // Replaces the eleven stored fields with what the store holds; a missing value
   // reads as the empty text. Throws Failure "Invalid data type for '<name>'" for
   // a value that is not a text (the fields read before it keep their new values).
   void load();
-  // Writes the stored fields (Decompress only when not empty), then runs load. Throws the store's
+  // Writes the stored fields (Decompress and Address Forms only when not
+  // empty), then runs load. Throws the store's
   // Failure; the values before the failing one are written and load does not run.
   void save();
 
@@ -34,6 +36,8 @@ class Preferences {
   std::string quoteStyle;
   // "1": look inside compressed files and archives; anything else (absent too) is off.
   std::string decompress;
+  // "1": the modern address forms; anything else (absent too) is classic.
+  std::string addressForms;
   std::string vendor = kVendorKey;
   std::string programName = kProgramKey;
 
@@ -46,5 +50,13 @@ inline constexpr const char* kDecompressOff = "0";
 
 // Whether the scan looks inside compressed files and archives.
 bool decompressEnabled(const Preferences& pref);
+
+inline constexpr const char* kClassicFormsValue = "0";
+inline constexpr const char* kModernFormsValue = "1";
+
+// The address forms the next scan harvests by.
+AddressForms addressFormsOf(const Preferences& pref);
+// The stored value for `forms`.
+const char* addressFormsValue(AddressForms forms);
 
 }  // namespace tamberlin

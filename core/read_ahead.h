@@ -10,7 +10,7 @@
 #include <span>
 #include <thread>
 
-#include "core/scanner.h"
+#include "core/byte_source.h"
 
 namespace tamberlin {
 

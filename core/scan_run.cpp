@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "core/file_scans.h"
 #include "core/integer_text.h"
 #include "core/scan_entry.h"
 #include "core/text_list_file.h"
@@ -40,12 +41,12 @@ class HostProgress : public ScanProgress {
   ScanHost& host_;
 };
 
-std::vector<std::string> firstEntries(const SortedStringList& list, std::size_t n) {
-  const auto& entries = list.entries();
+std::vector<std::string> firstEntries(WorkingList& list, std::size_t n) {
+  const auto& entries = list.sorted().entries();
   return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
-void applyRemovals(SortedStringList& workingList, AddressBatch& removeList) {
+void applyRemovals(WorkingList& workingList, AddressBatch& removeList) {
   if (!removeList.empty()) workingList.deleteExact(removeList.take());
 }
 
@@ -63,8 +64,8 @@ ScanRun::ScanRun(ScanHost& host, ScanRunSettings settings, ScanOptions options)
 void ScanRun::run() {
   overflowFilesSaved_ = 0;
   host_.setOverflowFilesSaved(overflowFilesSaved_);
-  SortedStringList workingList(host_.addressList().collation());
-  AddressBatch addList;
+  WorkingList workingList(settings_.collation != nullptr ? *settings_.collation
+                                                         : host_.addressList().collation());
   AddressBatch removeList;
   host_.beginWait();
   host_.openProgressWindow();
@@ -73,19 +74,19 @@ void ScanRun::run() {
   workingList.addAll(host_.addressList());
   try {
     std::vector<std::string> entries = dropFinishedEntries();
-    scanPendingEntries(entries, workingList, addList, removeList);
+    scanPendingEntries(entries, workingList, removeList);
   } catch (...) {
     // Whatever was harvested before the failure becomes the list, and nothing
     // is left holding every other command off.
-    finish(std::move(workingList));
+    finish(workingList);
     throw;
   }
   host_.showProgress(false, 0, 0, kRebuildingMessage);
-  finish(std::move(workingList));
+  finish(workingList);
 }
 
-void ScanRun::finish(SortedStringList workingList) {
-  host_.replaceAddressList(std::move(workingList));
+void ScanRun::finish(WorkingList& workingList) {
+  host_.acceptWorkingList(workingList);
   host_.setBusy(false);
   refreshStatus();
   host_.closeProgressWindow();
@@ -104,16 +105,20 @@ std::vector<std::string> ScanRun::dropFinishedEntries() {
   return entries;
 }
 
-void ScanRun::scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workingList,
-                                 AddressBatch& addList, AddressBatch& removeList) {
+void ScanRun::scanPendingEntries(std::vector<std::string>& entries, WorkingList& workingList,
+                                 AddressBatch& removeList) {
   HostProgress progress(host_);
+  std::vector<std::string> paths;
+  paths.reserve(entries.size());
+  for (const std::string& entry : entries) paths.push_back(entryPath(entry));
+  FileScans scans(std::move(paths), options_);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string_view suffix = scanEntry(entries[i], addList, removeList, &progress, options_);
-    entries[i] += suffix;
+    AddressSink& found = isRemoveEntry(entries[i]) ? removeList : workingList.fileSink();
+    const ScanOutcome outcome = scans.scanNext(found, &progress);
+    entries[i] += outcome == ScanOutcome::Completed ? kScanCompleted : kAccessDenied;
     host_.setFileScanEntry(i, entries[i]);
     refreshStatus();
-    workingList.addAll(addList.views());
-    addList.clear();
+    workingList.mergeFile();
     try {
       enforceListCap(workingList);
     } catch (...) {
@@ -131,8 +136,8 @@ void ScanRun::refreshStatus() {
   host_.refreshStatus();
 }
 
-void ScanRun::enforceListCap(SortedStringList& workingList) {
-  for (std::size_t listmax = parseListmax(settings_.listmax); workingList.count() > listmax;
+void ScanRun::enforceListCap(WorkingList& workingList) {
+  for (std::size_t listmax = parseListmax(settings_.listmax); workingList.exceeds(listmax);
        listmax = parseListmax(settings_.listmax)) {
     if (settings_.autosaveOverflow) {
       autosaveSurplus(workingList, listmax);
@@ -142,7 +147,7 @@ void ScanRun::enforceListCap(SortedStringList& workingList) {
   }
 }
 
-void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax) {
+void ScanRun::autosaveSurplus(WorkingList& workingList, std::size_t listmax) {
   const std::int32_t n = overflowFilesSaved_ + 1;
   const std::vector<std::string> lines = firstEntries(workingList, listmax);
   // A numbered name left by an earlier run holds the only copy of what that run
@@ -164,7 +169,7 @@ void ScanRun::autosaveSurplus(SortedStringList& workingList, std::size_t listmax
   workingList.deleteFirst(listmax);
 }
 
-void ScanRun::askToSaveSurplus(SortedStringList& workingList, std::size_t listmax) {
+void ScanRun::askToSaveSurplus(WorkingList& workingList, std::size_t listmax) {
   host_.closeProgressWindow();
   if (const std::optional<std::string> path = host_.askOverflowFile()) {
     host_.repaintNow();

@@ -13,6 +13,7 @@
 
 #include "core/scanner.h"
 #include "core/sorted_string_list.h"
+#include "core/working_list.h"
 
 namespace tamberlin {
 
@@ -47,6 +48,10 @@ class ScanHost {
   // selected afterwards).
   virtual const SortedStringList& addressList() = 0;
   virtual void replaceAddressList(SortedStringList list) = 0;
+  // The run's last step hands its working list over here. A host that only
+  // writes the list out may keep it as it stands (see WorkingList::inOrder());
+  // any other takes it as its new address list.
+  virtual void acceptWorkingList(WorkingList& list) { replaceAddressList(list.take()); }
 
   virtual void beginWait() {}  // enter the wait state
   virtual void endWait() {}    // leave it
@@ -78,6 +83,10 @@ struct ScanRunSettings {
   std::string listmax;  // the Listmax preference, read as an integer at every cap test
   bool autosaveOverflow = false;
   std::string saveto;  // folder of the automatic overflow files
+  // The working list's order and duplicate rule, when it is not the address
+  // list's own: the address forms were changed since the last scan, and the
+  // entries found before are sorted in again by the rule of this one.
+  const Collation* collation = nullptr;
 };
 
 class ScanRun {
@@ -94,17 +103,17 @@ class ScanRun {
  private:
   // Step by step, in the run's fixed order.
   std::vector<std::string> dropFinishedEntries();
-  void scanPendingEntries(std::vector<std::string>& entries, SortedStringList& workingList,
-                          AddressBatch& addList, AddressBatch& removeList);
+  void scanPendingEntries(std::vector<std::string>& entries, WorkingList& workingList,
+                          AddressBatch& removeList);
   void refreshStatus();
   // Hands the working list back as the address list and releases busy, the
   // progress window and the wait state.
-  void finish(SortedStringList workingList);
+  void finish(WorkingList& workingList);
   // While the working list is longer than Listmax, its first Listmax entries are
   // saved (or offered for saving) and dropped.
-  void enforceListCap(SortedStringList& workingList);
-  void autosaveSurplus(SortedStringList& workingList, std::size_t listmax);
-  void askToSaveSurplus(SortedStringList& workingList, std::size_t listmax);
+  void enforceListCap(WorkingList& workingList);
+  void autosaveSurplus(WorkingList& workingList, std::size_t listmax);
+  void askToSaveSurplus(WorkingList& workingList, std::size_t listmax);
 
   ScanHost& host_;
   ScanRunSettings settings_;

@@ -158,7 +158,7 @@ class KeyedGroup {
 template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
-  KeyedGroup plain(collation.shortKeyRanks(), &Collation::shortKeyTieRanks());
+  KeyedGroup plain(collation.shortKeyRanks(), &collation.shortKeyTieRanks());
   KeyedGroup other(kKeyBytes);
   plain.reserve(texts.size());
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
@@ -270,20 +270,49 @@ void SortedStringList::mergeSorted(std::size_t count,
   if (count == 0) return;
   std::vector<std::string> merged;
   merged.reserve(texts_.size() + count);
+  std::string* current = nullptr;
+  walkMerge(
+      count,
+      [&](std::size_t i) -> std::string_view {
+        current = &newcomer(i);
+        return *current;
+      },
+      [&](std::size_t from, std::size_t to) {
+        std::move(texts_.begin() + static_cast<std::ptrdiff_t>(from),
+                  texts_.begin() + static_cast<std::ptrdiff_t>(to), std::back_inserter(merged));
+      },
+      [&](std::size_t) { merged.push_back(std::move(*current)); });
+  texts_ = std::move(merged);
+}
+
+std::vector<std::string_view> SortedStringList::mergedViews(
+    std::span<const std::string_view> texts) const {
+  const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
+  std::vector<std::string_view> merged;
+  merged.reserve(texts_.size() + order.size());
+  walkMerge(
+      order.size(), [&](std::size_t i) { return texts[order[i]]; },
+      [&](std::size_t from, std::size_t to) {
+        for (std::size_t entry = from; entry < to; ++entry) merged.push_back(texts_[entry]);
+      },
+      [&](std::size_t i) { merged.push_back(texts[order[i]]); });
+  return merged;
+}
+
+template <class Newcomer, class KeepEntries, class KeepNewcomer>
+void SortedStringList::walkMerge(std::size_t count, Newcomer newcomer, KeepEntries keepEntries,
+                                 KeepNewcomer keepNewcomer) const {
   std::size_t next = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    std::string& text = newcomer(i);
+    const std::string_view text = newcomer(i);
     const std::size_t place = lowerBound(text, next);
-    std::move(texts_.begin() + static_cast<std::ptrdiff_t>(next),
-              texts_.begin() + static_cast<std::ptrdiff_t>(place), std::back_inserter(merged));
+    keepEntries(next, place);
     next = place;
     // An entry already there wins over an equal newcomer.
     if (next < texts_.size() && collation_->compare(texts_[next], text) == 0) continue;
-    merged.push_back(std::move(text));
+    keepNewcomer(i);
   }
-  std::move(texts_.begin() + static_cast<std::ptrdiff_t>(next), texts_.end(),
-            std::back_inserter(merged));
-  texts_ = std::move(merged);
+  keepEntries(next, texts_.size());
 }
 
 std::ptrdiff_t SortedStringList::indexOf(std::string_view text) const {

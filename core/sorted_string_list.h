@@ -35,6 +35,10 @@ class SortedStringList {
   // The same for texts held elsewhere: only those that go in are copied.
   void addAll(std::span<const std::string_view> texts);
   void addAll(const SortedStringList& other);
+  // What addAll(texts) would leave, in order, without changing the list:
+  // views of its own entries and of the texts that would go in. For a list
+  // that is only read out once, this spares a copy of every text.
+  std::vector<std::string_view> mergedViews(std::span<const std::string_view> texts) const;
 
   // Index of the entry equal to `text` without regard to case, or -1.
   std::ptrdiff_t indexOf(std::string_view text) const;
@@ -59,6 +63,12 @@ class SortedStringList {
   // Merges `count` newcomers handed out in collation order, free of duplicates
   // among themselves; each is moved from when it is taken.
   void mergeSorted(std::size_t count, const std::function<std::string&(std::size_t)>& newcomer);
+  // Walks the entries and `count` newcomers together, in list order:
+  // keepEntries(from, to) for each run of entries, keepNewcomer(i) for each
+  // newcomer no entry equals.
+  template <class Newcomer, class KeepEntries, class KeepNewcomer>
+  void walkMerge(std::size_t count, Newcomer newcomer, KeepEntries keepEntries,
+                 KeepNewcomer keepNewcomer) const;
 
   const Collation* collation_;
   std::vector<std::string> texts_;

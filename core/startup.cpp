@@ -41,9 +41,8 @@ void defaultWhenEmpty(std::string& field, const char* fallback) {
 
 }  // namespace
 
-StartupDecisions applyStartupDefaults(
-    Preferences& pref, const std::string& startFolder,
-    const std::function<bool(const std::string&)>& directoryExists) {
+StartupDecisions decideStartup(Preferences& pref, const std::string& startFolder,
+                               const std::function<bool(const std::string&)>& directoryExists) {
   StartupDecisions decisions;
   decisions.autosaveOverflow = !pref.autosave.empty();
   usableDirectory(pref.openFolder, startFolder, directoryExists);
@@ -57,7 +56,6 @@ StartupDecisions applyStartupDefaults(
   }
   defaultWhenEmpty(pref.delimiter, kDefaultDelimiter);
   defaultWhenEmpty(pref.quoteStyle, kDefaultTextid);
-  pref.save();
   return decisions;
 }
 

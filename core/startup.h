@@ -1,7 +1,7 @@
 #pragma once
 // What the main window decides at start-up from the freshly loaded preference
-// record: missing values get their defaults, the record is saved back, and the
-// window reads its initial state from the result.
+// record: missing values get their defaults and the window reads its initial
+// state from the result. The caller then saves the record back.
 #include <functional>
 #include <string>
 
@@ -17,11 +17,10 @@ struct StartupDecisions {
 };
 
 // Runs on the record the main window has just loaded: fills in the defaults of
-// empty or stale values, decides the window's initial state and saves the record
-// back, so that every default is stored from the first start on. `directoryExists`
-// asks the file system. Throws what Save throws.
-StartupDecisions applyStartupDefaults(
-    Preferences& pref, const std::string& startFolder,
-    const std::function<bool(const std::string&)>& directoryExists);
+// empty or stale values and decides the window's initial state. Saving is left
+// to the caller, so that the decisions stand even when the store refuses the
+// record. `directoryExists` asks the file system.
+StartupDecisions decideStartup(Preferences& pref, const std::string& startFolder,
+                               const std::function<bool(const std::string&)>& directoryExists);
 
 }  // namespace tamberlin

@@ -92,12 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string storedColumns = pref.columns;
   const std::string storedListmax = pref.listMax;
+  // The decisions are made before the save, so a store that refuses the
+  // record leaves them standing.
+  const tamberlin::StartupDecisions decisions = tamberlin::decideStartup(
+      pref, "/start", [&](const std::string&) { return directoriesExist; });
+  if (decisions.columns != referenceColumns(storedColumns)) std::abort();
+  if (pref.openFolder.empty() || decisions.saveDir.empty()) std::abort();
+  if (pref.listMax.empty() || pref.columns.empty()) std::abort();
   try {
-    const tamberlin::StartupDecisions decisions = tamberlin::applyStartupDefaults(
-        pref, "/start", [&](const std::string&) { return directoriesExist; });
-    if (decisions.columns != referenceColumns(storedColumns)) std::abort();
-    if (pref.openFolder.empty() || decisions.saveDir.empty()) std::abort();
-    if (pref.listMax.empty() || pref.columns.empty()) std::abort();
+    pref.save();
   } catch (const tamberlin::Failure&) {
     // The store refused a write: the general error report shows it.
   }

@@ -1,6 +1,7 @@
 // The fast scanner against the plain byte-by-byte one, on arbitrary bytes, read
 // in several block sizes down to 1 byte and all at once, in irregular short reads, and with a
-// read that fails part-way.
+// read that fails part-way; and read in parts side by side (of 1, 2, 3 and 7 bytes and at
+// split points the input chooses), which must give what a read in order gives, in its order.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/part_scan.h"
 #include "core/scanner.h"
 #include "fuzz/checked_progress.h"
+#include "tests/core/memory_source.h"
 #include "tests/core/reference_scanner.h"
 
 namespace {
@@ -77,6 +80,43 @@ Addresses referenceUntilFailure(std::string_view bytes, std::size_t failAt) {
   return tamberlin::testing::referenceScan(read.substr(0, finished));
 }
 
+std::vector<std::string> inOrder(tamberlin::AddressBatch& batch) {
+  std::vector<std::string> found;
+  for (std::string_view address : batch.views()) found.emplace_back(address);
+  return found;
+}
+
+std::vector<std::string> scanInOrder(std::string_view bytes, std::size_t failAt) {
+  MemorySource source(bytes, {}, failAt);
+  AddressBatch batch;
+  tamberlin::scanSource(source, batch, nullptr, 4096, "fuzz");
+  return inOrder(batch);
+}
+
+// Parts of the given lengths, taken in turn; the last reads to the end.
+std::vector<std::string> scanInParts(std::string_view bytes,
+                                     const std::vector<std::size_t>& lengths, std::size_t failAt) {
+  // The bytes from `failAt` on cannot be read.
+  tamberlin::testing::MemorySource source(std::string(bytes), failAt,
+                                          tamberlin::testing::MemorySource::Access::Positional);
+  AddressBatch batch;
+  tamberlin::TokenCutter cutter;
+  tamberlin::FoundAddresses found;
+  tamberlin::PartScan scan;
+  tamberlin::PartJoiner joiner;
+  std::vector<char> buffer(64 + 1);
+  std::uint64_t begin = 0;
+  for (std::size_t i = 0;; ++i) {
+    const std::size_t length = lengths[i % lengths.size()];
+    const bool last = begin + length >= bytes.size();
+    found.clear();
+    tamberlin::scanPart(source, {begin, begin + length, last}, buffer, cutter, found, scan);
+    joiner.add(scan, found, batch);
+    if (last || scan.failed) return inOrder(batch);
+    begin += length;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (scan(bytes, 3, irregular, failAt, ScanOutcome::AccessDenied) !=
       referenceUntilFailure(bytes, failAt)) {
     std::abort();
+  }
+  // In parts side by side, whole and failing.
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i < std::min<std::size_t>(size, 16); ++i)
+    chosen.push_back(1 + data[i] % 64);
+  if (chosen.empty()) chosen.push_back(1);
+  for (std::size_t end : {never, failAt}) {
+    const std::vector<std::string> expected = scanInOrder(bytes, end);
+    for (const std::vector<std::size_t>& lengths :
+         {std::vector<std::size_t>{1}, {2}, {3}, {7}, chosen}) {
+      if (scanInParts(bytes, lengths, end) != expected) std::abort();
+    }
   }
   return 0;
 }

@@ -6,9 +6,8 @@
 
 namespace tamberlin::platform {
 
-void QtClipboard::setText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(
-      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+void QtClipboard::setText(const QString& text) {
+  QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 }  // namespace tamberlin::platform

@@ -6,7 +6,7 @@ namespace tamberlin::platform {
 
 class QtClipboard : public Clipboard {
  public:
-  void setText(const std::string& text) override;
+  void setText(const QString& text) override;
 };
 
 }  // namespace tamberlin::platform

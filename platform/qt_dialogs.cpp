@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -15,8 +16,40 @@ const char* const kCreatePrompt = "%1\nThis file does not exist.\nDo you want to
 const char* const kReadOnlyRefusal =
     "%1\nThis file is set to read-only.\nTry again with a different file name.";
 const char* const kMissingFolder = "%1\nPath does not exist.\nCheck the path and try again.";
+const char* const kEveryFile = "*.*";
 
+// A dialog waits for the user: over it the cursor must not say that the program
+// is busy, although the command that asks may hold the wait state. The busy
+// cursor comes back once the dialog is closed.
+class NormalCursorWhileAsking {
+ public:
+  NormalCursorWhileAsking() : busy_(QApplication::overrideCursor() != nullptr) {
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~NormalCursorWhileAsking() {
+    if (busy_) QApplication::restoreOverrideCursor();
+  }
+  NormalCursorWhileAsking(const NormalCursorWhileAsking&) = delete;
+  NormalCursorWhileAsking& operator=(const NormalCursorWhileAsking&) = delete;
+
+ private:
+  bool busy_;
+};
+
+// The pattern as the program's filters mean it: "*.*" is every file, with or
+// without a dot in its name ("README", "mbox"). Qt's own dialog matches without
+// regard to case, so "*.TXT" finds "a.txt" as well.
+QString qtPattern(const QString& pattern) {
+  return pattern == QLatin1String(kEveryFile) ? QStringLiteral("*") : pattern;
+}
+
+// Qt's own dialog, on every desktop: it shows each caption exactly as given and
+// matches without regard to case, where a desktop's native dialog may cut the
+// caption at its first parenthesis and match case by case.
 void prepare(QFileDialog& dialog, const FileDialogSetup& setup) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The captions already name their patterns; Qt would add them a second time.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setWindowTitle(setup.title);
   if (!setup.initialDir.isEmpty()) dialog.setDirectory(setup.initialDir);
   const QStringList filters = qtNameFilters(setup.filter);
@@ -55,9 +88,9 @@ QStringList qtNameFilters(const QString& filter) {
   QStringList result;
   for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
     if (pieces.at(i).isEmpty() && pieces.at(i + 1).isEmpty()) continue;
-    QString patterns = pieces.at(i + 1);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    result << QStringLiteral("%1 (%2)").arg(pieces.at(i), patterns);
+    QStringList patterns = pieces.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) pattern = qtPattern(pattern);
+    result << QStringLiteral("%1 (%2)").arg(pieces.at(i), patterns.join(QLatin1Char(' ')));
   }
   return result;
 }
@@ -65,6 +98,7 @@ QStringList qtNameFilters(const QString& filter) {
 QtDialogs::QtDialogs(QString applicationTitle) : title_(std::move(applicationTitle)) {}
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text) {
+  const NormalCursorWhileAsking asking;
   QMessageBox box(QMessageBox::Question, kConfirmTitle, text, QMessageBox::Yes | QMessageBox::No,
                   parent);
   box.setDefaultButton(QMessageBox::Yes);
@@ -72,17 +106,20 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text) {
 }
 
 void QtDialogs::errorReport(QWidget* parent, const QString& text) {
+  const NormalCursorWhileAsking asking;
   QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 void QtDialogs::message(QWidget* parent, const QString& text) {
+  const NormalCursorWhileAsking asking;
   QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& caption,
                                            const QString& prompt, const QString& defaultText) {
+  const NormalCursorWhileAsking asking;
   QInputDialog dialog(parent);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(caption);
@@ -94,6 +131,7 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& capti
 }
 
 std::optional<QStringList> QtDialogs::openFiles(QWidget* parent, const FileDialogSetup& setup) {
+  const NormalCursorWhileAsking asking;
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -103,6 +141,7 @@ std::optional<QStringList> QtDialogs::openFiles(QWidget* parent, const FileDialo
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSetup& setup) {
+  const NormalCursorWhileAsking asking;
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

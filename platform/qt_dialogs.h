@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs as Qt shows them: message boxes, the input dialog and the file
-// dialogs with the checks the program's save dialog promises.
+// dialogs with the checks the program's save dialog promises. While one of them
+// waits for the user, the cursor over it is the normal one.
 #include "platform/dialogs.h"
 
 namespace tamberlin::platform {
@@ -22,7 +23,9 @@ class QtDialogs : public Dialogs {
   QString title_;
 };
 
-// "desc|pattern|desc|pattern|" as Qt name filters ("desc (pattern)").
+// "desc|pattern|desc|pattern|" as Qt name filters ("desc (pattern)"), each
+// pattern as the program means it ("*.*" becomes "*"). The dialog hides the
+// patterns, so the user reads each description once, as written.
 QStringList qtNameFilters(const QString& filter);
 
 }  // namespace tamberlin::platform

@@ -16,6 +16,8 @@ packages=(
   # the window layer, its offscreen rendering and real-window checks
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick
+  # the cluster driver (Dask distributed) and its tests
+  python3-distributed
   # installation checks and packaging
   desktop-file-utils appstream help2man man-db dpkg-dev file
 )

@@ -77,8 +77,8 @@ class AnsweringDialogs : public tamberlin::platform::Dialogs {
 
 class CountingClipboard : public tamberlin::platform::Clipboard {
  public:
-  std::size_t bytes = 0;
-  void setText(const std::string& text) override { bytes = text.size(); }
+  std::size_t characters = 0;
+  void setText(const QString& text) override { characters = static_cast<std::size_t>(text.size()); }
 };
 
 class NoHelp : public tamberlin::platform::HelpViewer {
@@ -152,7 +152,10 @@ void benchmark(int n) {
   CountingClipboard clipboard;
   NoHelp help;
   const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
-  tamberlin::ui::MainWindow form({store, dialogs, clipboard, help, collation, folder.path()});
+  const tamberlin::Collation modern =
+      tamberlin::Collation::fromEnvironment(tamberlin::AddressForms::Modern);
+  tamberlin::ui::MainWindow form(
+      {store, dialogs, clipboard, help, collation, modern, folder.path()});
   form.show();
   QApplication::processEvents();
   auto& list = *form.findChild<tamberlin::ui::AddressListView*>(QStringLiteral("addressList"));
@@ -220,8 +223,8 @@ void benchmark(int n) {
   dialogs.savePath = QDir(folder.path()).filePath("list.htm");
   report("Web page export", medianOf(none, [&] { run("saveListAsWebPage"); }));
   report("Delete (half selected)", medianOf(selectHalf, [&] { run("deleteSelection"); }));
-  std::printf("    (after Delete: %d entries; clipboard held %zu bytes)\n", model.count(),
-              clipboard.bytes);
+  std::printf("    (after Delete: %d entries; clipboard held %zu characters)\n", model.count(),
+              clipboard.characters);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class CancellingDialogs : public tamberlin::platform::Dialogs {
 
 class NoClipboard : public tamberlin::platform::Clipboard {
  public:
-  void setText(const std::string&) override {}
+  void setText(const QString&) override {}
 };
 
 class NoHelp : public tamberlin::platform::HelpViewer {
@@ -120,9 +120,10 @@ RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const 
   NoClipboard clipboard;
   NoHelp help;
   const tamberlin::Collation collation("");
+  const tamberlin::Collation modern("", tamberlin::AddressForms::Modern);
   QElapsedTimer clock;
   qint64 endOfFile = 0;
-  tamberlin::ui::MainWindowDeps deps{store, dialogs, clipboard, help, collation, work};
+  tamberlin::ui::MainWindowDeps deps{store, dialogs, clipboard, help, collation, modern, work};
   deps.scanOptions.opener = [&](const std::string& file) -> std::unique_ptr<tamberlin::ByteSource> {
     auto inner = tamberlin::openFileForScan(file);
     if (!inner) return nullptr;

@@ -65,6 +65,9 @@ TEST_F(HarvestExitStatusTest, UsageErrorsGiveTwoOneLineAndNothingWritten) {
       {{"--delimiter", "|", "page.html"}, "'|'"},
       {{"--quote", "back", "page.html"}, "'back'"},
       {{"--list", "page.html", "-o"}, "'-o'"},
+      {{"--files0-from", "missing.list"}, "'missing.list'"},
+      {{"--files0-from=.", "page.html"}, "'.'"},
+      {{"--files0-from=-", "-"}, "standard input"},
       {{"-q"}, "no file to scan"},
       {{}, "no file to scan"},
   };

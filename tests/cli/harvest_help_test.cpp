@@ -18,12 +18,26 @@ TEST(HarvestHelpTest, HelpListsEveryOptionTheExitStatusesAndAnExample) {
   EXPECT_TRUE(
       result.out.starts_with("Usage: tamberlin-harvest [OPTION]... ENTRY...\n"
                              "  or:  tamberlin-harvest --merge [OPTION]... LIST...\n"));
-  for (const char* option :
-       {"  -a, --add=PATH", "  -r, --remove=PATH", "      --list=FILE", "      --listmax=N",
-        "      --overflow-dir=DIR", "      --format=FORMAT", "      --delimiter=CHAR",
-        "      --quote=QUOTE", "      --merge", "  -o, --output=FILE", "  -q, --quiet",
-        "      --help", "      --version", "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
-        "\nExamples:\n  tamberlin-harvest "}) {
+  for (const char* option : {"  -a, --add=PATH",
+                             "  -r, --remove=PATH",
+                             "      --list=FILE",
+                             "      --listmax=N",
+                             "      --overflow-dir=DIR",
+                             "      --forms=FORMS",
+                             "      --format=FORMAT",
+                             "      --delimiter=CHAR",
+                             "      --quote=QUOTE",
+                             "      --merge",
+                             "      --files0-from=F",
+                             "  -o, --output=FILE",
+                             "  -q, --quiet",
+                             "      --help",
+                             "      --version",
+                             "\nExit status:\n  0  ",
+                             "\n  1  ",
+                             "\n  2  ",
+                             "\n  3  ",
+                             "\nExamples:\n  tamberlin-harvest "}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(dir.names(), std::vector<std::string>{});

@@ -79,7 +79,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 HarvestResult runHarvest(const std::vector<std::string>& args, const fs::path& workingDir,
-                         const std::string& stdoutPath) {
+                         const std::string& stdoutPath, const std::string& stdinPath) {
   TempFolder captures;
   const std::string outPath = stdoutPath.empty() ? (captures / "stdout").string() : stdoutPath;
   const std::string errPath = (captures / "stderr").string();
@@ -92,7 +92,7 @@ HarvestResult runHarvest(const std::vector<std::string>& args, const fs::path& w
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),

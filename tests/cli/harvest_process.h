@@ -35,9 +35,11 @@ class TempFolder {
 // Runs the program with `args` in `workingDir`, with the C locale's collation.
 // Standard output and error are captured through files in a folder of their own;
 // standard output goes to `stdoutPath` instead when one is given (not captured).
+// Standard input comes from `stdinPath`.
 HarvestResult runHarvest(const std::vector<std::string>& args,
                          const std::filesystem::path& workingDir,
-                         const std::string& stdoutPath = {});
+                         const std::string& stdoutPath = {},
+                         const std::string& stdinPath = "/dev/null");
 
 std::string readBytes(const std::filesystem::path& path);
 

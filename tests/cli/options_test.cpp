@@ -28,6 +28,7 @@ TEST(OptionsTest, DefaultsAndChoiceValues) {
   EXPECT_EQ(defaults.options.listmax, "30000");
   EXPECT_EQ(defaults.options.overflowDir, ".");
   EXPECT_EQ(defaults.options.format, OutputFormat::Text);
+  EXPECT_EQ(defaults.options.forms, AddressForms::Classic);
   EXPECT_EQ(defaults.options.delimiterValue, "0");
   EXPECT_EQ(defaults.options.quoteValue, "0");
   EXPECT_FALSE(defaults.options.outputFile.has_value());
@@ -35,13 +36,15 @@ TEST(OptionsTest, DefaultsAndChoiceValues) {
 
   ParsedCommandLine chosen =
       parseCommandLine({"--delimiter", ",", "--quote=single", "--format", "html", "--list", "l.txt",
-                        "--overflow-dir=/tmp/x", "a.txt"});
+                        "--overflow-dir=/tmp/x", "--forms", "modern", "a.txt"});
   ASSERT_EQ(chosen.usageError, "");
   EXPECT_EQ(chosen.options.delimiterValue, "3");
   EXPECT_EQ(chosen.options.quoteValue, "2");
   EXPECT_EQ(chosen.options.format, OutputFormat::Html);
   EXPECT_EQ(chosen.options.listFile, "l.txt");
   EXPECT_EQ(chosen.options.overflowDir, "/tmp/x");
+  EXPECT_EQ(chosen.options.forms, AddressForms::Modern);
+  EXPECT_EQ(parseCommandLine({"--forms=classic", "a.txt"}).options.forms, AddressForms::Classic);
 }
 
 TEST(OptionsTest, LargestListmaxIsTheLargest32BitInteger) {

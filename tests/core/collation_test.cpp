@@ -228,7 +228,7 @@ std::string shortKey(const Collation& collation, std::string_view text) {
     key += static_cast<char>(collation.shortKeyRanks()[static_cast<unsigned char>(c)]);
   key += '\0';
   for (char c : text)
-    key += static_cast<char>(Collation::shortKeyTieRanks()[static_cast<unsigned char>(c)]);
+    key += static_cast<char>(collation.shortKeyTieRanks()[static_cast<unsigned char>(c)]);
   return key;
 }
 

@@ -138,5 +138,33 @@ TEST(WebPage, OneEntryPageIsElevenLines) {
   EXPECT_EQ(page[10], "</html>");
 }
 
+// Under the modern forms the page declares UTF-8 and escapes "&" as well, so
+// that a query's "&" and an address's UTF-8 reach the browser as they stand.
+TEST(WebPage, ModernFormsDeclareUtf8AndEscapeTheAmpersand) {
+  const std::vector<std::string>& classic = webPageHead();
+  const std::vector<std::string>& modern = webPageHead(AddressForms::Modern);
+  ASSERT_EQ(modern.size(), classic.size());
+  for (std::size_t i = 0; i < modern.size(); ++i) {
+    EXPECT_EQ(modern[i], i == 3 ? "content=\"text/html; charset=utf-8\">" : classic[i]) << i;
+  }
+  struct Case {
+    const char* address;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"https://a.example/?a=1&b=2",
+       "<a href=\"https://a.example/?a=1&amp;b=2\">https://a.example/?a=1&amp;b=2</a><br>"},
+      {"https://b\xc3\xbc.example/\"<x>&amp;",
+       "<a href=\"https://b\xc3\xbc.example/&quot;&lt;x&gt;&amp;amp;\">"
+       "https://b\xc3\xbc.example/&quot;&lt;x&gt;&amp;amp;</a><br>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(webPageLink(c.address, AddressForms::Modern), c.line) << c.address;
+    std::string appended = "before";
+    appendWebPageLink(appended, c.address, AddressForms::Modern);
+    EXPECT_EQ(appended, "before" + std::string(c.line)) << c.address;
+  }
+}
+
 }  // namespace
 }  // namespace tamberlin

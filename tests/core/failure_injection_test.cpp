@@ -330,7 +330,8 @@ TEST(StartupFailureInjection, ValuesNoOneShouldHaveStoredStillStart) {
       // A value of the wrong type: start-up goes on with what was read.
     }
     const StartupDecisions decisions =
-        applyStartupDefaults(pref, "/start", [](const std::string&) { return true; });
+        decideStartup(pref, "/start", [](const std::string&) { return true; });
+    pref.save();
     EXPECT_EQ(decisions.columns, c.expectedColumns) << c.columns.text.substr(0, 20);
     EXPECT_EQ(store.section()["Columns"].kind, StoredValue::Kind::Text);
   }

@@ -240,5 +240,69 @@ TEST(Preferences, OnlyDecompressOneTurnsLookingInsideArchivesOn) {
   }
 }
 
+TEST(Preferences, AddressFormsIsWrittenAfterDecompressOnlyOnceItHoldsAValue) {
+  for (const std::string value : {"", "0", "1"}) {
+    FakeSettingsStore store;
+    Preferences pref(store);
+    fill(pref, "");
+    pref.addressForms = value;
+    pref.save();
+    EXPECT_EQ(store.section().size(), value.empty() ? 9u : 10u) << value;
+    EXPECT_EQ(store.section().count("Address Forms"), value.empty() ? 0u : 1u);
+    Preferences reloaded(store);
+    reloaded.addressForms = "old";
+    reloaded.load();
+    EXPECT_EQ(reloaded.addressForms, value);
+    EXPECT_EQ(storedFields(reloaded), storedFields(pref));
+  }
+  // Written after Decompress: a refused write of it leaves the ten written.
+  FakeSettingsStore store;
+  store.refusedName = "Address Forms";
+  Preferences pref(store);
+  fill(pref, "");
+  pref.decompress = "1";
+  pref.addressForms = "1";
+  EXPECT_THROW(pref.save(), Failure);
+  EXPECT_EQ(store.section().size(), 10u);
+  EXPECT_EQ(store.section().count("Decompress"), 1u);
+}
+
+TEST(Preferences, AddressFormsOfTheWrongTypeFailsTheLoadAfterDecompress) {
+  FakeSettingsStore store;
+  for (const auto& name : kNames) store.section()[name] = text("new");
+  store.section()["Decompress"] = text("1");
+  store.section()["Address Forms"] = {StoredValue::Kind::WrongType, ""};
+  Preferences pref(store);
+  pref.addressForms = "old";
+  try {
+    pref.load();
+    FAIL() << "Load accepted a value that is not a text";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Invalid data type for 'Address Forms'");
+  }
+  EXPECT_EQ(pref.decompress, "1");
+  EXPECT_EQ(pref.addressForms, "old");
+}
+
+// A store from before the choice existed reads as classic.
+TEST(Preferences, OnlyAddressFormsOneMeansModern) {
+  const struct {
+    const char* stored;  // nullptr: no value at all
+    AddressForms forms;
+  } kCases[] = {{nullptr, AddressForms::Classic}, {"", AddressForms::Classic},
+                {"0", AddressForms::Classic},     {"1", AddressForms::Modern},
+                {"Yes", AddressForms::Classic},   {"01", AddressForms::Classic},
+                {"1 ", AddressForms::Classic}};
+  for (const auto& c : kCases) {
+    FakeSettingsStore store;
+    if (c.stored != nullptr) store.section()["Address Forms"] = text(c.stored);
+    Preferences pref(store);
+    pref.load();
+    EXPECT_EQ(addressFormsOf(pref), c.forms) << (c.stored ? c.stored : "(absent)");
+  }
+  EXPECT_STREQ(addressFormsValue(AddressForms::Classic), "0");
+  EXPECT_STREQ(addressFormsValue(AddressForms::Modern), "1");
+}
+
 }  // namespace
 }  // namespace tamberlin

@@ -308,6 +308,27 @@ TEST_F(ScanRunTest, FileFailingHalfwayKeepsWhatWasReadBefore) {
             (Lines{"/half.txt + Plus  - Access Denied", "/next.txt + Plus  - Scan Completed"}));
 }
 
+// Forms changed since the last scan: the entries found before are sorted in
+// again by the new rule, and the files are scanned by it.
+TEST_F(ScanRunTest, AWorkingListOfOtherFormsTakesTheOldEntriesAndTheNewRule) {
+  const Collation modern("", AddressForms::Modern);
+  host_.setAddresses({"http://a.example/page", "http://b.example/"});
+  disk_["/today.html"] = FakeFile{"(https://A.example/Page) http://a.example/page", std::nullopt};
+  host_.files = {makeAddEntry("/today.html")};
+  ScanOptions options;
+  options.forms = AddressForms::Modern;
+  options.opener = [this](const std::string& path) -> std::unique_ptr<ByteSource> {
+    return std::make_unique<FakeSource>(disk_.at(path));
+  };
+  ScanRunSettings settings{"30000", false, folder_.path()};
+  settings.collation = &modern;
+  ScanRun run(host_, settings, options);
+  run.run();
+  EXPECT_EQ(&host_.addressList().collation(), &modern);
+  EXPECT_EQ(host_.addresses(),
+            (Lines{"http://a.example/page", "http://b.example/", "https://a.example/Page"}));
+}
+
 // The address list on screen stays as it was until the run hands the working
 // list back, and busy holds at each refresh between files.
 TEST_F(ScanRunTest, AddressListChangesOnlyAtTheEnd) {

@@ -18,9 +18,10 @@ class Startup : public ::testing::Test {
   StartupDecisions start() {
     Preferences pref(store);
     pref.load();
-    const auto decisions = applyStartupDefaults(
+    const auto decisions = decideStartup(
         pref, kStartdir, [this](const std::string& dir) { return existing.count(dir) > 0; });
     recordSaveto = pref.saveFolder;
+    pref.save();
     return decisions;
   }
   std::string stored(const std::string& name) {
@@ -119,6 +120,26 @@ TEST_F(Startup, ColumnsThatNoWindowCanShowStillOpenTheWindowAndStayStored) {
     EXPECT_EQ(start().columns, c.columns) << c.stored;
     EXPECT_EQ(stored("Columns"), c.stored);
   }
+}
+
+// The decisions come before the save and ask nothing of the store, so one that
+// refuses every write leaves them standing.
+TEST_F(Startup, DecisionsStandWithoutTheSave) {
+  store.section()["Maximise"] = text("Yes");
+  store.section()["Autosave"] = text("Yes");
+  store.section()["Columns"] = text("3");
+  store.section()["Default Save Dir"] = text("/data/out");
+  store.refuseSection = true;
+  Preferences pref(store);
+  pref.load();
+  const StartupDecisions decisions = decideStartup(
+      pref, kStartdir, [this](const std::string& dir) { return existing.count(dir) > 0; });
+  EXPECT_TRUE(decisions.maximised);
+  EXPECT_TRUE(decisions.autosaveOverflow);
+  EXPECT_EQ(decisions.columns, 3);
+  EXPECT_EQ(decisions.saveDir, "/data/out");
+  EXPECT_EQ(pref.listMax, "30000");
+  EXPECT_THROW(pref.save(), Failure);
 }
 
 TEST_F(Startup, FailedSaveReachesTheCaller) {

@@ -42,33 +42,41 @@ fi
 bin=$root$BINDIR
 data=$root$DATADIR
 man1=$root$MANDIR/man1
-manpage=$man1/tamberlin-harvest.1
 
-# --- the command-line harvester and its manual page ---
-need_file "$bin/tamberlin-harvest"
-[ -x "$bin/tamberlin-harvest" ] || fail "tamberlin-harvest is not executable"
-version_line=$("$bin/tamberlin-harvest" --version | head -n 1)
-[[ $version_line == "tamberlin-harvest "*" $VERSION" ]] ||
-  fail "tamberlin-harvest --version says '$version_line', not the version $VERSION"
+# --- the command-line programs and their manual pages ---
+# check_command PROGRAM STATUS...: installed and executable, its version the
+# project's, and a manual page with the usual sections that names every option
+# of its --help and documents each exit STATUS.
+check_command() {
+  local program=$1 manpage=$man1/$1.1 version_line rendered section options option status
+  shift
+  need_file "$bin/$program"
+  [ -x "$bin/$program" ] || fail "$program is not executable"
+  version_line=$("$bin/$program" --version | head -n 1)
+  [[ $version_line == "$program "*" $VERSION" ]] ||
+    fail "$program --version says '$version_line', not the version $VERSION"
 
-check_manpage "$manpage"
-rendered=$(LC_ALL=C MANWIDTH=80 man -l "$manpage" 2>/dev/null | col -b)
-for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
-  grep -qx "$section" <<<"$rendered" || fail "the manual page has no $section section"
-done
-# An option line of --help starts with a dash; its names stand before the first
-# gap of two blanks ("  -o, --output=FILE    write ..."), each maybe with "=ARG".
-options=$("$bin/tamberlin-harvest" --help |
-  sed -n 's/^ *\(-[^ ].*\)$/\1/p' | sed 's/  .*//' | tr ',' '\n' | sed 's/^ *//; s/[= ].*//')
-[ -n "$options" ] || fail "found no options in tamberlin-harvest --help"
-for option in $options; do
-  grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|$)" <<<"$rendered" ||
-    fail "option $option of --help is missing from the manual page"
-done
-for status in 0 1 2 3; do
-  sed -n '/^EXIT STATUS$/,/^[A-Z]/p' <<<"$rendered" | grep -qE "^ +$status " ||
-    fail "exit status $status is not documented in the manual page"
-done
+  check_manpage "$manpage"
+  rendered=$(LC_ALL=C MANWIDTH=80 man -l "$manpage" 2>/dev/null | col -b)
+  for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
+    grep -qx "$section" <<<"$rendered" || fail "the manual page of $program has no $section section"
+  done
+  # An option line of --help starts with a dash; its names stand before the first
+  # gap of two blanks ("  -o, --output=FILE    write ..."), each maybe with "=ARG".
+  options=$("$bin/$program" --help |
+    sed -n 's/^ *\(-[^ ].*\)$/\1/p' | sed 's/  .*//' | tr ',' '\n' | sed 's/^ *//; s/[= ].*//')
+  [ -n "$options" ] || fail "found no options in $program --help"
+  for option in $options; do
+    grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|$)" <<<"$rendered" ||
+      fail "option $option of $program --help is missing from the manual page"
+  done
+  for status in "$@"; do
+    sed -n '/^EXIT STATUS$/,/^[A-Z]/p' <<<"$rendered" | grep -qE "^ +$status " ||
+      fail "exit status $status of $program is not documented in the manual page"
+  done
+}
+check_command tamberlin-harvest 0 1 2 3
+check_command tamberlin-cluster 0 1 2 3 4
 
 # --- the window program and its desktop integration ---
 if [ "$HAS_GUI" = 1 ]; then
@@ -113,7 +121,8 @@ if "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$scratch/deb" \
   deb=$scratch/deb/tamberlin_${VERSION}_$(dpkg --print-architecture).deb
   if [ -f "$deb" ]; then
     contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-    wanted=("$BINDIR/tamberlin-harvest" "$MANDIR/man1/tamberlin-harvest.1")
+    wanted=("$BINDIR/tamberlin-harvest" "$MANDIR/man1/tamberlin-harvest.1"
+      "$BINDIR/tamberlin-cluster" "$MANDIR/man1/tamberlin-cluster.1")
     if [ "$HAS_GUI" = 1 ]; then
       wanted+=("$BINDIR/tamberlin" "$MANDIR/man1/tamberlin.1"
         "$DATADIR/applications/tamberlin.desktop"
@@ -127,6 +136,8 @@ if "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$scratch/deb" \
     [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "the package's section is not utils"
     dpkg-deb -f "$deb" Depends | grep -q 'libc6' ||
       fail "the package's Depends were not computed from the binaries"
+    [ "$(dpkg-deb -f "$deb" Suggests)" = python3-distributed ] ||
+      fail "the package does not suggest python3-distributed for tamberlin-cluster"
   else
     fail "cpack made no $(basename "$deb"): $(ls "$scratch/deb")"
   fi

@@ -39,7 +39,10 @@ std::string failureOf(Preferences& pref, void (Preferences::*operation)()) {
 // wrong type stops the load, start-up goes on), fill in defaults, save back.
 StartupDecisions startUp(Preferences& pref, std::string& failure) {
   failure = failureOf(pref, &Preferences::load);
-  return applyStartupDefaults(pref, "/start", [](const std::string&) { return true; });
+  const StartupDecisions decisions =
+      decideStartup(pref, "/start", [](const std::string&) { return true; });
+  pref.save();
+  return decisions;
 }
 
 class SettingsFailureTest : public ::testing::Test {

@@ -38,7 +38,7 @@ TEST_P(AddAddress, AddsOrRejectsAndWarnsAtTheCap) {
   std::vector<std::string> texts = numbered(99);
   texts.push_back("http://known.example/Page");
   window.fill(texts);
-  window.dialogs.inputAnswers = {QString::fromLatin1(c.typed)};
+  window.dialogs.inputAnswers = {QString::fromUtf8(c.typed)};
   window.trigger("addAddress");
 
   EXPECT_EQ(window.addressList().count(), c.countAfter);
@@ -53,6 +53,7 @@ TEST_P(AddAddress, AddsOrRejectsAndWarnsAtTheCap) {
 
 const QString kWarning = "Your List may be trunacated on your next scan";
 const QString kInvalid = "Entry was invalid";
+const QString kUnkeepable = "Entry holds a character the list cannot keep";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddAddress,
@@ -62,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"CapitalisedPrefix", "HTTP://new.example", 100, {kInvalid}},
         AddCase{"PrefixAlone", "http:", 101, {kWarning}},
         AddCase{"FtpAddress", "ftp://files.example", 101, {kWarning}},
-        AddCase{"TrailingBlankIsAnotherEntry", "http://known.example/Page ", 101, {kWarning}}),
+        AddCase{"TrailingBlankIsAnotherEntry", "http://known.example/Page ", 101, {kWarning}},
+        // Characters outside ISO-8859-1, which the list cannot hold, typed in UTF-8.
+        AddCase{"EuroSign", "http://price.example/\u20ac", 100, {kUnkeepable}},
+        AddCase{"CjkHost", "http://\u4f8b.example/", 100, {kUnkeepable}},
+        AddCase{"OutsideTheBasicPlane", "http://x.example/\U0001f600", 100, {kUnkeepable}},
+        AddCase{"WithoutThePrefixToo", "www.\u20ac.example", 100, {kUnkeepable}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddAddressBox, AsksWithCaptionPromptAndEmptyDefault) {
@@ -84,6 +90,29 @@ TEST(AddAddressBox, InvalidMessageShowsInTheWaitState) {
   window.dialogs.inputAnswers = {QString("www.example")};
   window.trigger("addAddress");
   EXPECT_EQ(window.dialogs.waitStateAtCall, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(window.settled());
+}
+
+// The list's own characters, the whole of ISO-8859-1, go in as typed.
+TEST(AddAddressBox, Latin1CharactersAreKept) {
+  WindowFixture window;
+  window.open();
+  window.dialogs.inputAnswers = {QString::fromUtf8("http://caf\u00e9.example/\u00ff")};
+  window.trigger("addAddress");
+  EXPECT_EQ(window.addresses(), std::vector<std::string>{"http://caf\xe9.example/\xff"});
+  EXPECT_TRUE(window.dialogs.callsOf("message").empty());
+}
+
+TEST(AddAddressBox, RefusalShowsInTheWaitStateAndStillWarnsAtTheCap) {
+  WindowFixture window;
+  window.store.set("Listmax", "100");
+  window.open();
+  window.fill(numbered(101));
+  window.dialogs.inputAnswers = {QString::fromUtf8("http://\u20ac.example")};
+  window.trigger("addAddress");
+  EXPECT_EQ(window.dialogs.textsOf("message"), (std::vector<QString>{kUnkeepable, kWarning}));
+  EXPECT_EQ(window.dialogs.waitStateAtCall, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(window.shownEntries(), 101);
   EXPECT_TRUE(window.settled());
 }
 
@@ -202,6 +231,28 @@ TEST(Find, TextNoEntryContainsDeselectsAll) {
   window.trigger("selectContaining");
   EXPECT_EQ(window.shownSelected(), 0);
   EXPECT_TRUE(window.countsLine().endsWith("Selected: 0   Files Saved:  0"));
+}
+
+// A character the list cannot hold is in no entry, not even in one holding the
+// "?" it would once have become.
+TEST(Find, TextOutsideTheListsCharactersSelectsNothing) {
+  WindowFixture window;
+  window.open();
+  ProgressRecorder progress(window.progressWindow());
+  window.fill({"http://a.example/?q=1", "http://b.example/", "http://caf\xe9.example/"}, {1});
+  for (const char* typed : {"\u20ac", "?\u20ac", "\u00e9\u4f8b"}) {
+    window.dialogs.inputAnswers = {QString::fromUtf8(typed)};
+    window.trigger("selectContaining");
+    EXPECT_TRUE(window.selectedIndices().empty()) << typed;
+    EXPECT_EQ(window.shownSelected(), 0) << typed;
+    EXPECT_TRUE(window.settled());
+  }
+  EXPECT_EQ(progress.phases.at(0),
+            (ProgressPhase{"Searching Records...Please Wait", true, 3, 0, true}));
+  // Its own characters are found.
+  window.dialogs.inputAnswers = {QString::fromUtf8("\u00e9")};
+  window.trigger("selectContaining");
+  EXPECT_EQ(window.selectedIndices(), std::vector<int>{2});
 }
 
 TEST(Find, CancelKeepsTheSelectionButRefreshesInTheWaitState) {

@@ -148,8 +148,9 @@ TEST(FileDrop, QueuesDroppedFilesAsAddFilesInTheirOrder) {
   window.fileScanModel().append({"/old.txt - Minus"});
   const QString b = window.file("b.txt", "");
   const QString a = window.file("a.htm", "");
-  EXPECT_TRUE(dropOnto(form, {QUrl::fromLocalFile(b), QUrl::fromLocalFile(window.files.path()),
-                              QUrl("https://example.com/page.html"), QUrl::fromLocalFile(a)}));
+  EXPECT_TRUE(
+      dropOnto(form, {QUrl::fromLocalFile(b), QUrl::fromLocalFile(window.files.filePath("gone")),
+                      QUrl("https://example.com/page.html"), QUrl::fromLocalFile(a)}));
   EXPECT_EQ(window.fileScanEntries(),
             QStringList({"/old.txt - Minus", b + " + Plus ", a + " + Plus "}));
   EXPECT_TRUE(window.dialogs.calls.empty());
@@ -159,7 +160,7 @@ TEST(FileDrop, RefusesDropsWithoutFilesAndDuringAScan) {
   WindowFixture window;
   MainWindow& form = window.open();
   const QString a = window.file("a.txt", "");
-  EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(window.files.path())}));
+  EXPECT_FALSE(dropOnto(form, {QUrl("https://example.com/page.html")}));
   EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(window.files.filePath("gone.txt"))}));
   EXPECT_EQ(window.fileScanModel().count(), 0);
   window.duringScan([&] {

@@ -118,6 +118,29 @@ TEST_F(FileScanListView, ScrollWidthFollowsTheWidestEntry) {
   EXPECT_EQ(list.scrollWidth(), 0);
 }
 
+// Entries as wide as one another: removing or narrowing one of the widest
+// keeps the width while another is as wide, and narrows it with the last.
+TEST_F(FileScanListView, ScrollWidthFollowsTheWidestEntryThroughTies) {
+  const auto widest = [this] {
+    int width = 0;
+    for (int i = 0; i < entries.count(); ++i)
+      width = std::max(width, list.itemTextWidth(entries.entry(i)));
+    return width;
+  };
+  entries.append({"/a/1 + Plus ", "/long/9 + Plus ", "/b/2 + Plus ", "/long/8 + Plus ",
+                  "/long/7 + Plus ", "/c + Plus "});
+  entries.setEntry(1, "/long/9 + Plus  - Scan Completed");
+  EXPECT_EQ(list.scrollWidth(), widest());
+  entries.setEntry(1, "/long/9 + Plus ");
+  EXPECT_EQ(list.scrollWidth(), widest());
+  entries.setEntry(3, "/d + Plus ");
+  EXPECT_EQ(list.scrollWidth(), widest());
+  while (entries.count() > 0) {
+    entries.removeEntry(entries.count() - 1);
+    EXPECT_EQ(list.scrollWidth(), widest()) << entries.count() << " left";
+  }
+}
+
 TEST_F(AddressList, DragSelectsTheRange) {
   QTest::mousePress(list.viewport(), Qt::LeftButton, {}, centreOf(1));
   QMouseEvent move(QEvent::MouseMove, centreOf(4), list.viewport()->mapToGlobal(centreOf(4)),

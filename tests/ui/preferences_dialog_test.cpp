@@ -35,6 +35,7 @@ struct Controls {
   QCheckBox& autosave;
   RadioGroup& delimiter;
   RadioGroup& quote;
+  RadioGroup& forms;
   QLabel& preview;
   QPushButton& close;
   QPushButton& help;
@@ -51,6 +52,7 @@ Controls controlsOf(PreferencesDialog& dialog) {
           childNamed<QCheckBox>(dialog, "autosaveOverflow"),
           childNamed<RadioGroup>(dialog, "delimiterChoice"),
           childNamed<RadioGroup>(dialog, "quoteChoice"),
+          childNamed<RadioGroup>(dialog, "formsChoice"),
           childNamed<QLabel>(dialog, "preview"),
           childNamed<QPushButton>(dialog, "closeButton"),
           childNamed<QPushButton>(dialog, "helpButton"),
@@ -89,13 +91,14 @@ TEST_F(PreferencesDialogTest, OpensWithTheStartupDefaults) {
   window.open();
   const bool shown = window.runPreferences([&](PreferencesDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Preferences");
-    EXPECT_EQ(dialog.size(), QSize(351, 270));
+    EXPECT_EQ(dialog.size(), QSize(351, 349));
     EXPECT_EQ(controlsOf(dialog).pages.tabText(controlsOf(dialog).pages.currentIndex()),
               "Other Options");
     EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "30,000");
     EXPECT_EQ(controlsOf(dialog).columns.edit()->text(), "2");
     EXPECT_EQ(controlsOf(dialog).delimiter.itemIndex(), 0);
     EXPECT_EQ(controlsOf(dialog).quote.itemIndex(), 0);
+    EXPECT_EQ(controlsOf(dialog).forms.itemIndex(), 0);
     EXPECT_FALSE(controlsOf(dialog).maximise.isChecked());
     EXPECT_FALSE(controlsOf(dialog).autosave.isChecked());
     EXPECT_EQ(controlsOf(dialog).preview.text(), "Text");
@@ -130,6 +133,13 @@ TEST_F(PreferencesDialogTest, ShowsTheDesignedTexts) {
       specifiers << controlsOf(dialog).quote.item(i)->text();
     }
     EXPECT_EQ(specifiers, QStringList({"None", "\" Text \"", "' Text  '"}));
+    EXPECT_EQ(controlsOf(dialog).forms.title(), "Address forms");
+    QStringList forms;
+    for (int i = 0; i < controlsOf(dialog).forms.count(); ++i) {
+      forms << controlsOf(dialog).forms.item(i)->text();
+    }
+    EXPECT_EQ(forms,
+              QStringList({"Classic (http:, ftp:)", "Modern (https, query strings, mailto)"}));
     QStringList groups;
     for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
     for (const char* title : {"Set Maximum List Length", "View Options", "Scan Options",
@@ -153,10 +163,10 @@ TEST_F(PreferencesDialogTest, LaidOutAsDesigned) {
   window.open();
   window.runPreferences([&](PreferencesDialog& dialog) {
     const Controls c = controlsOf(dialog);
-    EXPECT_EQ(c.pages.geometry(), QRect(0, 0, 351, 233));
-    EXPECT_EQ(c.help.geometry(), QRect(123, 238, 75, 25));
-    EXPECT_EQ(c.cancel.geometry(), QRect(198, 238, 75, 25));
-    EXPECT_EQ(c.close.geometry(), QRect(273, 238, 75, 25));
+    EXPECT_EQ(c.pages.geometry(), QRect(0, 0, 351, 312));
+    EXPECT_EQ(c.help.geometry(), QRect(123, 317, 75, 25));
+    EXPECT_EQ(c.cancel.geometry(), QRect(198, 317, 75, 25));
+    EXPECT_EQ(c.close.geometry(), QRect(273, 317, 75, 25));
     EXPECT_EQ(c.delimiter.geometry(), QRect(153, 8, 96, 101));
     EXPECT_EQ(c.quote.geometry(), QRect(252, 8, 89, 101));
     std::map<QString, QRect> groups;
@@ -166,7 +176,8 @@ TEST_F(PreferencesDialogTest, LaidOutAsDesigned) {
     EXPECT_EQ(groups["Set Maximum List Length"], QRect(0, 8, 150, 51));
     EXPECT_EQ(groups["View Options"], QRect(0, 60, 150, 83));
     EXPECT_EQ(groups["Current Delimited Text Setting"], QRect(154, 112, 187, 31));
-    EXPECT_EQ(groups["Scan Options"], QRect(2, 144, 339, 57));
+    EXPECT_EQ(groups["Scan Options"], QRect(2, 144, 339, 75));
+    EXPECT_EQ(groups["Address forms"], QRect(2, 220, 339, 60));
     // Inside their groups, once the preview's text is laid out.
     QCoreApplication::processEvents();
     EXPECT_EQ(c.listMax.geometry(), QRect(68, 20, 60, 21));

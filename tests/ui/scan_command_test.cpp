@@ -74,6 +74,9 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
 
 TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
   WindowFixture window;
+  // Bigger than two reads and not readable at offsets, the file is read by the
+  // run itself once the window shows it, not ahead of it by a worker.
+  window.readSize = 1024;
   MainWindow& form = window.open();
   MessageRecorder recorder(window.progressMessage());
   const std::string content = "http://one.example/ " + std::string(5000, ' ');
@@ -86,6 +89,7 @@ TEST(Scan, ShowsWhatItDoesInTheProgressWindowAndOverTheFileList) {
     return std::make_unique<WatchedSource>(
         content,
         [&] {
+          waitUntilShown(form, [&] { return window.barText("fileScanLabel") != "File Scan List"; });
           onWindowThread(form, [&] {
             label = window.barText("fileScanLabel");
             messageWhileReading = window.progressMessage().text();
@@ -265,6 +269,10 @@ TEST(Scan, EveryCommandDoesNothingDuringTheRun) {
   // ... and for certain between the two files.
   window.opener = [&](const std::string& path) {
     if (path == b.toStdString()) {
+      // A worker may open b before a's result is drawn: b waits for it.
+      EXPECT_TRUE(waitUntilShown(form, [&] {
+        return window.fileScanEntries().value(0) == a + " + Plus  - Scan Completed";
+      }));
       onWindowThread(form, [&] {
         tryEveryCommand();
         EXPECT_EQ(window.addresses(),

@@ -109,5 +109,29 @@ TEST(Startup, ValueOfTheWrongTypeIsReportedAndTheWindowStillOpens) {
   EXPECT_EQ(firstSaveDialogFolder(window), "<not asked>");
 }
 
+// The first save fails at its first value: the window still opens as the
+// stored values say, and the failure is reported.
+TEST(Startup, AStoreThatCannotBeWrittenKeepsWhatWasLoadedAndIsReported) {
+  WindowFixture window;
+  QTemporaryDir saveDir;
+  window.store.set("Maximise", "Yes");
+  window.store.set("Autosave", "Yes");
+  window.store.set("Columns", "3");
+  window.store.set("Listmax", "100");
+  window.store.set("Default Save Dir", path(saveDir.path()));
+  window.store.readOnly = true;
+  MainWindow& form = window.open();
+  EXPECT_EQ(window.dialogs.textsOf("errorReport"),
+            std::vector<QString>{"Failed to set data for 'Autosave'"});
+  EXPECT_EQ(window.addressList().columns(), 3);
+  form.showAsDecided();
+  EXPECT_TRUE(form.isMaximized());
+  // Autosave is on: the surplus goes to a numbered file in the stored folder, unasked.
+  window.add({window.file("over.txt", numberedAddresses(0, 150))});
+  window.scan();
+  EXPECT_TRUE(window.dialogs.callsOf("saveFile").empty());
+  EXPECT_TRUE(QFile::exists(QDir(saveDir.path()).filePath("File1.txt")));
+}
+
 }  // namespace
 }  // namespace tamberlin::ui

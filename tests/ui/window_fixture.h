@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "core/collation.h"
+#include "core/failure.h"
 #include "core/scanner.h"
 #include "core/settings_store.h"
 #include "fake_dialogs.h"
@@ -44,11 +46,12 @@
 namespace tamberlin::ui {
 
 // The settings store as a map of value name to stored value, for one section,
-// recording every write in order.
+// recording every write in order. A read-only store refuses every write.
 class FakeSettingsStore : public SettingsStore {
  public:
   std::map<std::string, StoredValue> values;
   std::vector<std::pair<std::string, std::string>> writes;
+  bool readOnly = false;
 
   void openVendorKey(const std::string&) override {}
   StoredValue readValue(const std::string&, const std::string&, const std::string& name) override {
@@ -57,6 +60,7 @@ class FakeSettingsStore : public SettingsStore {
   }
   void writeValue(const std::string&, const std::string&, const std::string& name,
                   const std::string& text) override {
+    if (readOnly) throw Failure(storeMessage(kFailedToSetData, name));
     writes.emplace_back(name, text);
     values[name] = {StoredValue::Kind::Text, text};
   }
@@ -72,18 +76,35 @@ class FakeSettingsStore : public SettingsStore {
 
 class FakeClipboard : public platform::Clipboard {
  public:
+  // As UTF-8.
   std::vector<std::string> texts;
-  void setText(const std::string& text) override { texts.push_back(text); }
+  void setText(const QString& text) override { texts.push_back(text.toStdString()); }
 };
 
 // Runs `work` on the window's thread and waits for it: the scan run's file
-// openers and byte sources are called on the run's own thread, and a test that
-// looks at the window from there must do so where the window lives.
+// openers and byte sources are called on the run's own thread or its workers,
+// and a test that looks at the window from there must do so where the window
+// lives.
 inline void onWindowThread(QObject& window, const std::function<void()>& work) {
   if (QThread::currentThread() == window.thread()) {
     work();
   } else {
     QMetaObject::invokeMethod(&window, work, Qt::BlockingQueuedConnection);
+  }
+}
+
+// Waits, off the window's thread, until `shown` holds on the window's thread:
+// the scan draws what it changed at most every few tens of milliseconds, never
+// at once. False when it does not hold within two seconds.
+inline bool waitUntilShown(QObject& window, const std::function<bool()>& shown) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    bool holds = false;
+    onWindowThread(window, [&] { holds = shown(); });
+    if (holds) return true;
+    if (clock.elapsed() > 2000) return false;
+    QThread::msleep(2);
   }
 }
 
@@ -129,14 +150,17 @@ class WindowFixture {
   FakeClipboard clipboard;
   FakeHelpViewer help;
   Collation collation{""};
+  Collation modernCollation{"", AddressForms::Modern};
   // Every path the default opener opened, in order; written on the run's
-  // thread, read once the Scan command has returned.
+  // threads one open at a time, read once the Scan command has returned.
   std::vector<std::string> opened;
   // How the scanner opens files, called on the run's thread.
   FileOpener opener = [this](const std::string& path) {
     opened.push_back(path);
     return openFileForScan(path);
   };
+  // The scanner's read size, also the size of the parts a big file is read in.
+  std::size_t readSize = kDefaultReadSize;
 
   WindowFixture() : savedDir_(QDir::currentPath()) {}
   ~WindowFixture() { QDir::setCurrent(savedDir_); }
@@ -145,8 +169,9 @@ class WindowFixture {
   // left it, and shows the window; what start-up wrote is forgotten.
   MainWindow& open(platform::HelpViewer* viewer = nullptr) {
     QDir::setCurrent(startDir.path());
-    MainWindowDeps deps{store,     dialogs,        clipboard, viewer ? *viewer : help,
-                        collation, startDir.path()};
+    MainWindowDeps deps{store,     dialogs,         clipboard,      viewer ? *viewer : help,
+                        collation, modernCollation, startDir.path()};
+    deps.scanOptions.readSize = readSize;
     deps.scanOptions.opener = [this](const std::string& path) {
       if (path == busyFile_.toStdString() && whileBusy_) onWindowThread(*window_, whileBusy_);
       return opener(path);

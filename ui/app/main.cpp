@@ -64,9 +64,11 @@ int main(int argc, char** argv) {
   tamberlin::platform::QtHelpViewer help(
       {QStringLiteral(TAMBERLIN_DATADIR),
        QCoreApplication::applicationDirPath() + QString::fromLatin1(kSourceHelpFolder)});
-  const tamberlin::Collation collation = tamberlin::Collation::fromEnvironment();
+  const tamberlin::Collation classicCollation = tamberlin::Collation::fromEnvironment();
+  const tamberlin::Collation modernCollation =
+      tamberlin::Collation::fromEnvironment(tamberlin::AddressForms::Modern);
   tamberlin::ui::MainWindow window(
-      {settings, dialogs, clipboard, help, collation, QDir::currentPath()});
+      {settings, dialogs, clipboard, help, classicCollation, modernCollation, QDir::currentPath()});
   window.showAsDecided();
   return app.exec();
 }

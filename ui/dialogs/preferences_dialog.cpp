@@ -36,7 +36,9 @@ const char* const kColumnsLabel = "Columns showing ";
 const char* const kDelimiterGroup = "Set Text Delimiter";
 const char* const kScanGroup = "Scan Options";
 const char* const kAutosave = "Auto save to file when list maximum reached";
+const char* const kDecompress = "Look inside compressed files and archives";
 const char* const kSpecifierGroup = "Text Specifier";
+const char* const kFormsGroup = "Address forms";
 const char* const kPreviewGroup = "Current Delimited Text Setting";
 const char* const kPreviewWord = "Text";
 const char* const kHelpCaption = "&Help";
@@ -46,9 +48,14 @@ const QStringList kDelimiterItems = {QStringLiteral("None"), QStringLiteral(" Te
                                      QStringLiteral(" Text :"), QStringLiteral(" Text ,")};
 const QStringList kSpecifierItems = {QStringLiteral("None"), QStringLiteral("\" Text \""),
                                      QStringLiteral("' Text  '")};
+const QStringList kFormsItems = {QStringLiteral("Classic (http:, ftp:)"),
+                                 QStringLiteral("Modern (https, query strings, mailto)")};
 
-constexpr QSize kClientSize(351, 270);
-constexpr QSize kNotebookSize(351, 233);
+// The address forms group below the scan options, and the decompress row
+// within them, make the dialog taller than the rest of the page needs.
+constexpr int kDecompressRow = 18;
+constexpr QSize kClientSize(351, 331 + kDecompressRow);
+constexpr QSize kNotebookSize(351, 294 + kDecompressRow);
 constexpr int kFontPixels = 11;
 constexpr int kListmaxMin = 100;
 constexpr int kListmaxMax = 30000;
@@ -66,7 +73,8 @@ constexpr QSize kViewSize(150, 83);
 constexpr QSize kDelimiterSize(96, 101);
 constexpr QSize kSpecifierSize(89, 101);
 constexpr QSize kPreviewSize(187, 31);
-constexpr QSize kScanSize(339, 57);
+constexpr QSize kScanSize(339, 57 + kDecompressRow);
+constexpr QSize kFormsSize(339, 60);
 constexpr int kPageTop = 8;
 constexpr int kBetweenColumns = 3;
 constexpr int kPreviewIndent = 1;
@@ -82,6 +90,9 @@ constexpr int kBelowMaximise = 9;
 constexpr QPoint kListMaxFieldAt(68, 20);
 constexpr QPoint kMaximiseAt(8, 22);
 constexpr QPoint kAutosaveAt(52, 32);
+// The decompress box stands under the autosave box, as wide, so that both boxes
+// line up on the right.
+constexpr int kBelowAutosave = kDecompressRow - kAutosaveSize.height();
 constexpr QPoint kPreviewAt(64, 14);
 // The buttons along the bottom, 75 by 25, their right edge 3 pixels from the side.
 constexpr QSize kButtonSize(75, 25);
@@ -225,9 +236,18 @@ QWidget* PreferencesDialog::buildOtherOptions() {
 
   DesignedGroupBox* scan = groupBox(kScanGroup, kScanSize, kAutosaveAt, page);
   autosaveOverflow_ = checkBox("autosaveOverflow", kAutosave, kAutosaveSize, scan);
-  auto* scanRow = new QHBoxLayout;
-  scanRow->addWidget(autosaveOverflow_);
-  scan->setContent(scanRow);
+  decompress_ = checkBox("decompress", kDecompress, kAutosaveSize, scan);
+  decompress_->setFixedWidth(std::max(decompress_->width(), autosaveOverflow_->width()));
+  autosaveOverflow_->setFixedWidth(decompress_->width());
+  auto* scanColumn = new QVBoxLayout;
+  scanColumn->setSpacing(kBelowAutosave);
+  scanColumn->addWidget(autosaveOverflow_);
+  scanColumn->addWidget(decompress_);
+  scan->setContent(scanColumn);
+
+  formsChoice_ = new RadioGroup(QString::fromLatin1(kFormsGroup), kFormsItems, page);
+  formsChoice_->setObjectName(QStringLiteral("formsChoice"));
+  formsChoice_->setFixedSize(kFormsSize);
 
   auto* leftColumn = new QVBoxLayout;
   leftColumn->setSpacing(kBelowGroups);
@@ -253,11 +273,16 @@ QWidget* PreferencesDialog::buildOtherOptions() {
   scanRowOnPage->addSpacing(kScanIndent);
   scanRowOnPage->addWidget(scan);
   scanRowOnPage->addStretch(1);
+  auto* formsRowOnPage = new QHBoxLayout;
+  formsRowOnPage->addSpacing(kScanIndent);
+  formsRowOnPage->addWidget(formsChoice_);
+  formsRowOnPage->addStretch(1);
   auto* pageColumn = new QVBoxLayout(page);
   pageColumn->setContentsMargins(0, kPageTop, 0, 0);
   pageColumn->setSpacing(kBelowGroups);
   pageColumn->addLayout(upper);
   pageColumn->addLayout(scanRowOnPage);
+  pageColumn->addLayout(formsRowOnPage);
   pageColumn->addStretch(1);
   return page;
 }
@@ -282,9 +307,10 @@ void PreferencesDialog::setTabOrderChain() {
     for (int i = 0; i < group->count(); ++i) buttons << group->item(i);
     return buttons;
   };
+  const QList<QWidget*> scanOptions{autosaveOverflow_, decompress_};
   const QList<QWidget*> chain = QList<QWidget*>{pages_,        openFolderList_,  saveFolderList_,
                                                 listMaxField_, maximiseOnStart_, columnsField_} +
-                                items(delimiterChoice_) + QList<QWidget*>{autosaveOverflow_} +
+                                items(delimiterChoice_) + scanOptions + items(formsChoice_) +
                                 items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -297,15 +323,17 @@ void PreferencesDialog::setChoices(const PreferenceChoices& choices) {
   quoteChoice_->setItemIndex(choices.quoteStyle);
   maximiseOnStart_->setChecked(choices.maximise);
   autosaveOverflow_->setChecked(choices.autosave);
+  formsChoice_->setItemIndex(choices.addressForms);
+  decompress_->setChecked(choices.decompress);
   saveFolderList_->setDirectory(choices.saveFolder);
   openFolderList_->setDirectory(choices.openFolder);
 }
 
 PreferenceChoices PreferencesDialog::choices() const {
-  return {listMaxField_->position(),     columnsField_->position(),
-          delimiterChoice_->itemIndex(), quoteChoice_->itemIndex(),
-          maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
-          saveFolderList_->directory(),  openFolderList_->directory()};
+  return {listMaxField_->position(), columnsField_->position(),     delimiterChoice_->itemIndex(),
+          quoteChoice_->itemIndex(), maximiseOnStart_->isChecked(), autosaveOverflow_->isChecked(),
+          formsChoice_->itemIndex(), saveFolderList_->directory(),  openFolderList_->directory(),
+          decompress_->isChecked()};
 }
 
 void PreferencesDialog::updatePreview() {

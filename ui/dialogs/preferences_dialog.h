@@ -29,8 +29,10 @@ struct PreferenceChoices {
   int quoteStyle = 0;
   bool maximise = false;
   bool autosave = false;
+  int addressForms = 0;  // 0 classic, 1 modern
   QString saveFolder;
   QString openFolder;
+  bool decompress = false;
 };
 
 class PreferencesDialog : public QDialog {
@@ -72,8 +74,10 @@ class PreferencesDialog : public QDialog {
   StepperField* columnsField_;
   QCheckBox* maximiseOnStart_;
   QCheckBox* autosaveOverflow_;
+  QCheckBox* decompress_;
   RadioGroup* delimiterChoice_;
   RadioGroup* quoteChoice_;
+  RadioGroup* formsChoice_;
   QLabel* preview_;
   QPushButton* closeButton_;
   QPushButton* helpButton_;

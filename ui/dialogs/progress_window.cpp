@@ -1,11 +1,15 @@
 #include "ui/dialogs/progress_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <climits>
 
 #include "ui/widgets/progress_gauge.h"
@@ -22,6 +26,9 @@ constexpr QMargins kMargins(8, 10, 8, 5);
 constexpr int kMessageIndent = 1;
 constexpr int kMessageHeight = 15;
 constexpr int kGaugeHeight = 13;
+// A window system that takes longer to show the window gets its content at the
+// next paint instead.
+constexpr std::chrono::milliseconds kLongestExposureWait(500);
 
 }  // namespace
 
@@ -62,7 +69,24 @@ void ProgressWindow::showProgress(bool gaugeVisible, int maximum, int position,
   gauge_->setProgress(position);
   message_->setText(message);
   gaugeShift_ = 0;
+  waitUntilOnScreen();
   repaintNow(*this);
+}
+
+// Until the window system has exposed a window just shown, nothing painted in it
+// reaches the screen, and its callers do not return to the event loop while they
+// work: the exposure is waited for here, with no user input let through, for a
+// moment at most.
+void ProgressWindow::waitUntilOnScreen() {
+  const QWindow* window = windowHandle();
+  if (!isVisible() || window == nullptr || window->isExposed()) return;
+  QTimer givingUp;
+  givingUp.setSingleShot(true);
+  givingUp.start(kLongestExposureWait);
+  while (!window->isExposed() && givingUp.isActive()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+  }
 }
 
 void ProgressWindow::showLargeProgress(bool gaugeVisible, std::uint64_t maximum,

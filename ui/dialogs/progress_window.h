@@ -32,6 +32,8 @@ class ProgressWindow : public QWidget {
   ProgressGauge& gauge() { return *gauge_; }
 
  private:
+  void waitUntilOnScreen();
+
   QLabel* message_;
   ProgressGauge* gauge_;
   int gaugeShift_ = 0;

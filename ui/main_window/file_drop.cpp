@@ -7,10 +7,22 @@
 #include <QWidget>
 #include <utility>
 
+#include "core/scan_entry.h"
+
 namespace tamberlin::ui {
+namespace {
+
+// Always taken as a copy: Shift makes a file manager propose a move, and a
+// source told that its files were moved may delete them.
+void acceptAsCopy(QDropEvent& event) {
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+}
+
+}  // namespace
 
 FileDrop::FileDrop(QWidget& window, std::function<bool()> accepting,
-                   std::function<void(const QStringList&)> queue)
+                   std::function<void(const QStringList&, std::string_view)> queue)
     : QObject(&window), accepting_(std::move(accepting)), queue_(std::move(queue)) {
   window.setAcceptDrops(true);
   window.installEventFilter(this);
@@ -21,8 +33,8 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (accepting_() && !droppedFiles(drag->mimeData()).isEmpty()) {
-        drag->acceptProposedAction();
+      if (accepting_() && !droppedPaths(drag->mimeData()).isEmpty()) {
+        acceptAsCopy(*drag);
       } else {
         drag->ignore();
       }
@@ -30,13 +42,13 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      const QStringList files = droppedFiles(drop->mimeData());
-      if (!accepting_() || files.isEmpty()) {
+      const QStringList paths = droppedPaths(drop->mimeData());
+      if (!accepting_() || paths.isEmpty()) {
         drop->ignore();
         return true;
       }
-      queue_(files);
-      drop->acceptProposedAction();
+      queue_(paths, drop->modifiers().testFlag(Qt::ShiftModifier) ? kRemoveMark : kAddMark);
+      acceptAsCopy(*drop);
       return true;
     }
     default:
@@ -44,15 +56,15 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-QStringList droppedFiles(const QMimeData* data) {
-  QStringList files;
-  if (data == nullptr) return files;
+QStringList droppedPaths(const QMimeData* data) {
+  QStringList paths;
+  if (data == nullptr) return paths;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
     const QFileInfo info(url.toLocalFile());
-    if (info.isFile()) files << info.absoluteFilePath();
+    if (info.isFile() || info.isDir()) paths << info.absoluteFilePath();
   }
-  return files;
+  return paths;
 }
 
 }  // namespace tamberlin::ui

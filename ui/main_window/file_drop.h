@@ -1,9 +1,11 @@
 #pragma once
-// Files dropped onto the main window from a file manager are queued as add-files,
-// as if chosen with Add Files, and like Add Files not while a scan runs.
+// Files and folders dropped onto the main window from a file manager are queued
+// as add-files, as if chosen with Add Files, or as remove-files when Shift is
+// held as they are dropped; like Add Files, not while a command runs.
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
 class QMimeData;
 class QWidget;
@@ -15,20 +17,21 @@ class FileDrop : public QObject {
 
  public:
   // Lets `window` accept drops and watches them; owned by the window. A drop is
-  // taken only while `accepting` answers true, and handed to `queue`.
+  // taken only while `accepting` answers true, and handed to `queue` with the
+  // mark its entries get.
   FileDrop(QWidget& window, std::function<bool()> accepting,
-           std::function<void(const QStringList&)> queue);
+           std::function<void(const QStringList&, std::string_view)> queue);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::function<bool()> accepting_;
-  std::function<void(const QStringList&)> queue_;
+  std::function<void(const QStringList&, std::string_view)> queue_;
 };
 
-// The existing local files among the dropped items, in the order given; folders
-// and remote items are left out, as the open dialog offers neither.
-QStringList droppedFiles(const QMimeData* data);
+// The existing local files and folders among the dropped items, in the order
+// given; remote items are left out, as the open dialog offers none.
+QStringList droppedPaths(const QMimeData* data);
 
 }  // namespace tamberlin::ui

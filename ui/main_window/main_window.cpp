@@ -37,9 +37,11 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
       dialogs_(deps.dialogs),
       clipboard_(deps.clipboard),
       helpViewer_(deps.helpViewer),
+      classicCollation_(deps.classicCollation),
+      modernCollation_(deps.modernCollation),
       scanOptions_(std::move(deps.scanOptions)),
       preferences_(deps.settings),
-      controls_(buildWindowControls(*this, deps.collation)) {
+      controls_(buildWindowControls(*this, deps.classicCollation)) {
   setObjectName(QStringLiteral("mainWindow"));
   state_.startFolder = deps.startFolder;
   resize(kDesignedSize);
@@ -48,7 +50,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
           &MainWindow::selectionChanged);
   new FileDrop(
       *this, [this] { return !state_.commandRunning; },
-      [this](const QStringList& files) { queueFiles(files, kAddMark); });
+      [this](const QStringList& paths, std::string_view mark) { queueDropped(paths, mark); });
   applyStartupPreferences();
 }
 
@@ -63,18 +65,20 @@ void MainWindow::applyStartupPreferences() {
     // The values read before the faulty one stay; the rest get their defaults below.
     reportFailure(failure.what());
   }
-  const std::string startFolder = state_.startFolder.toStdString();
-  StartupDecisions decisions;
-  decisions.saveDir = startFolder;
+  const StartupDecisions decisions =
+      decideStartup(preferences_, state_.startFolder.toStdString(), directoryExists);
   try {
-    decisions = applyStartupDefaults(preferences_, startFolder, directoryExists);
+    // Every default is stored from the first start on.
+    preferences_.save();
   } catch (const std::exception& failure) {
+    // A store that cannot be written still opens the window as it was left.
     reportFailure(failure.what());
   }
   state_.autosaveOverflow = decisions.autosaveOverflow;
   openMaximised_ = decisions.maximised;
   saveDialog_.initialDir = QString::fromStdString(decisions.saveDir);
   controls_.addressList->setColumns(std::max(1, decisions.columns));
+  controls_.addresses->setCollation(collationFor(addressFormsOf(preferences_)));
   clearLists();
   refreshStatus();
 }
@@ -145,9 +149,12 @@ int MainWindow::entriesToVisit() const {
   return std::min(state_.entryCount, controls_.addresses->count());
 }
 
-std::string MainWindow::askText(const char* caption, const char* prompt) {
-  const QString typed = dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
-  return typed.toLatin1().toStdString();
+QString MainWindow::askText(const char* caption, const char* prompt) {
+  return dialogs_.inputBox(this, caption, prompt, QString()).value_or(QString());
+}
+
+const Collation& MainWindow::collationFor(AddressForms forms) const {
+  return forms == AddressForms::Modern ? modernCollation_ : classicCollation_;
 }
 
 bool MainWindow::confirmClose() {

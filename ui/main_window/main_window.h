@@ -37,7 +37,10 @@ struct MainWindowDeps {
   platform::Dialogs& dialogs;
   platform::Clipboard& clipboard;
   platform::HelpViewer& helpViewer;
-  const Collation& collation;
+  // The address list's order and duplicate rule under each address forms, of
+  // one locale; the list takes the one of the forms the last scan used.
+  const Collation& classicCollation;
+  const Collation& modernCollation;
   QString startFolder;  // the process's current directory at start
   // How a scan opens and reads files; tests hand in sources that fail on purpose.
   ScanOptions scanOptions = {};
@@ -84,11 +87,19 @@ class MainWindow : public QMainWindow {
   // The entries the list commands visit: the count as last refreshed, never
   // past the entries the list really holds.
   int entriesToVisit() const;
-  // An input box answers the empty text when cancelled; the list holds 8-bit text.
-  std::string askText(const char* caption, const char* prompt);
+  // An input box answers the empty text when cancelled.
+  QString askText(const char* caption, const char* prompt);
+  const Collation& collationFor(AddressForms forms) const;
   // Appends the paths, each followed by `mark`, to the end of the file scan list.
   void queueFiles(const QStringList& paths, std::string_view mark);
   void pickFiles(const char* title, std::string_view mark);
+  // Dropped files are queued at once; dropped folders are listed first, which
+  // holds the window busy from the drop on.
+  void queueDropped(const QStringList& paths, std::string_view mark);
+  // Lists the files below the dropped folders off the window's thread, showing
+  // the count found so far, and queues them in batches.
+  void listDroppedFolders(const QStringList& paths, std::string_view mark);
+  void appendInBatches(const QStringList& entries);
   // The save dialog set up for one kind of export; the chosen path in the file
   // system's own encoding, or nothing when cancelled.
   std::optional<std::string> askExportPath(ExportFormat format);
@@ -130,6 +141,8 @@ class MainWindow : public QMainWindow {
   platform::Dialogs& dialogs_;
   platform::Clipboard& clipboard_;
   platform::HelpViewer& helpViewer_;
+  const Collation& classicCollation_;
+  const Collation& modernCollation_;
   ScanOptions scanOptions_;
   Preferences preferences_;
   WindowState state_;

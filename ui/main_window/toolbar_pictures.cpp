@@ -1,5 +1,6 @@
 #include "ui/main_window/toolbar_pictures.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,6 +17,9 @@ const QColor kGreen(0, 140, 0);
 const QColor kRed(200, 0, 0);
 const QColor kBlue(0, 0, 160);
 const QColor kSelection(0, 0, 128);
+// A disabled picture's greys lie between this and white, at this opacity (of 255).
+constexpr int kDisabledFloor = 128;
+constexpr int kDisabledOpacity = 128;
 
 void page(QPainter& p, const QRect& r) {
   p.setPen(QPen(kInk, 1));
@@ -99,6 +103,21 @@ void draw(QPainter& p, Picture picture) {
   }
 }
 
+// The picture of a disabled button: grey, light and faint. Qt's own disabled
+// look keeps dark colours dark, so that pictures drawn in navy or ink alone
+// ("All", "Invert") looked as enabled as ever.
+QPixmap disabledLook(const QPixmap& picture) {
+  QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = kDisabledFloor + qGray(line[x]) * (255 - kDisabledFloor) / 255;
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * kDisabledOpacity / 255);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
 }  // namespace
 
 QIcon toolbarPicture(Picture picture) {
@@ -108,7 +127,9 @@ QIcon toolbarPicture(Picture picture) {
   painter.setRenderHint(QPainter::Antialiasing);
   draw(painter, picture);
   painter.end();
-  return QIcon(pixmap);
+  QIcon icon(pixmap);
+  icon.addPixmap(disabledLook(pixmap), QIcon::Disabled);
+  return icon;
 }
 
 }  // namespace tamberlin::ui

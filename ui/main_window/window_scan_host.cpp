@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFrame>
 #include <QThread>
+#include <QTimer>
+#include <chrono>
 #include <exception>
 #include <type_traits>
 #include <utility>
@@ -16,6 +18,9 @@
 
 namespace tamberlin::ui {
 namespace {
+
+// Often enough to look smooth; a repaint per file would cost more than the scan.
+constexpr std::chrono::milliseconds kDrawEvery(20);
 
 // Paths travel to the engine as the file system's bytes and come back the same way.
 QString fromPathBytes(std::string_view bytes) {
@@ -61,8 +66,68 @@ std::invoke_result_t<Work&> onWindowThread(QObject& window, Work work) {
 
 WindowScanHost::WindowScanHost(ScanTargets targets) : targets_(std::move(targets)) {}
 
+template <typename Work>
+auto WindowScanHost::now(Work work) {
+  return onWindowThread(targets_.window, [&] {
+    drawPending();
+    return work();
+  });
+}
+
+void WindowScanHost::later(const std::function<void(PendingView&)>& change) {
+  bool post = false;
+  {
+    const std::lock_guard lock(pendingMutex_);
+    change(pending_);
+    post = !std::exchange(drawPosted_, true);
+  }
+  if (post) {
+    QMetaObject::invokeMethod(
+        &drawer_, [this] { drawWhenDue(); }, Qt::QueuedConnection);
+  }
+}
+
+void WindowScanHost::drawWhenDue() {
+  const qint64 since = sinceDraw_.isValid() ? sinceDraw_.elapsed() : kDrawEvery.count();
+  if (since < kDrawEvery.count()) {
+    QTimer::singleShot(kDrawEvery.count() - since, &drawer_, [this] {
+      sinceDraw_.start();
+      drawPending();
+    });
+    return;
+  }
+  sinceDraw_.start();
+  drawPending();
+}
+
+void WindowScanHost::drawPending() {
+  PendingView view;
+  {
+    const std::lock_guard lock(pendingMutex_);
+    view = std::exchange(pending_, {});
+    drawPosted_ = false;
+  }
+  FileScanListModel& list = *targets_.controls.fileScanEntries;
+  for (const auto& [index, text] : view.entries) {
+    list.setEntry(static_cast<int>(index), fromPathBytes(text));
+  }
+  ProgressWindow& progress = *targets_.controls.progressWindow;
+  if (view.progress) {
+    progress.showLargeProgress(view.progress->gaugeVisible, view.progress->maximum,
+                               view.progress->position, fromAscii(view.progress->message));
+  }
+  if (view.gaugePosition) progress.setLargeGaugePosition(*view.gaugePosition);
+  if (view.label) {
+    PanelStatusBar& label = *targets_.controls.fileScanLabel;
+    label.setPanelText(fromPathBytes(*view.label));
+    label.repaint();
+  }
+  if (view.overflowFilesSaved) targets_.state.overflowFilesSaved = *view.overflowFilesSaved;
+  if (view.statusStale) targets_.refreshStatus();
+}
+
 std::vector<std::string> WindowScanHost::fileScanList() {
-  return onWindowThread(targets_.window, [this] {
+  return now([this] {
     const FileScanListModel& list = *targets_.controls.fileScanEntries;
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(list.count()));
@@ -77,9 +142,7 @@ void WindowScanHost::deleteFileScanEntry(std::size_t index) {
 }
 
 void WindowScanHost::setFileScanEntry(std::size_t index, const std::string& text) {
-  onWindowThread(targets_.window, [&] {
-    targets_.controls.fileScanEntries->setEntry(static_cast<int>(index), fromPathBytes(text));
-  });
+  later([&](PendingView& view) { view.entries.emplace_back(index, text); });
 }
 
 // Read in place from the scan's thread: while a command runs, no other changes
@@ -96,13 +159,11 @@ void WindowScanHost::replaceAddressList(SortedStringList list) {
 }
 
 void WindowScanHost::beginWait() {
-  onWindowThread(targets_.window, [this] {
-    wait_.emplace(*targets_.controls.toolbar, *targets_.controls.progressWindow);
-  });
+  now([this] { wait_.emplace(*targets_.controls.toolbar, *targets_.controls.progressWindow); });
 }
 
 void WindowScanHost::endWait() {
-  onWindowThread(targets_.window, [this] { wait_.reset(); });
+  now([this] { wait_.reset(); });
 }
 
 // The Scan command holds the running flag from before the run starts until its
@@ -115,13 +176,13 @@ void WindowScanHost::endWait() {
 // it, which takes a pass of the event loop; without one here the first message
 // could be overtaken by the next before it reaches the screen.
 void WindowScanHost::setBusy(bool busy) {
-  onWindowThread(targets_.window, [&] {
+  now([&] {
     if (busy && targets_.controls.progressWindow->isVisible()) QCoreApplication::processEvents();
   });
 }
 
 void WindowScanHost::repaintNow() {
-  onWindowThread(targets_.window, [this] { ui::repaintNow(targets_.window); });
+  now([this] { ui::repaintNow(targets_.window); });
 }
 
 // The progress window appears together with its next content: shown on its own,
@@ -131,13 +192,21 @@ void WindowScanHost::openProgressWindow() { progressPending_ = true; }
 
 void WindowScanHost::closeProgressWindow() {
   progressPending_ = false;
-  onWindowThread(targets_.window, [this] { targets_.controls.progressWindow->close(); });
+  now([this] { targets_.controls.progressWindow->close(); });
 }
 
 void WindowScanHost::showProgress(bool gaugeVisible, std::uint64_t maximum, std::uint64_t position,
                                   std::string_view message) {
   const bool show = std::exchange(progressPending_, false);
-  onWindowThread(targets_.window, [&] {
+  // The next file's start: only the gauge's scale changes.
+  if (!show && message == kScanningMessage) {
+    later([&](PendingView& view) {
+      view.progress = PendingView::Progress{gaugeVisible, maximum, position, std::string(message)};
+      view.gaugePosition.reset();
+    });
+    return;
+  }
+  now([&] {
     ProgressWindow& progress = *targets_.controls.progressWindow;
     progress.showLargeProgress(gaugeVisible, maximum, position, fromAscii(message));
     if (show) progress.show();
@@ -145,26 +214,27 @@ void WindowScanHost::showProgress(bool gaugeVisible, std::uint64_t maximum, std:
 }
 
 void WindowScanHost::setGaugePosition(std::uint64_t position) {
-  onWindowThread(targets_.window,
-                 [&] { targets_.controls.progressWindow->setLargeGaugePosition(position); });
+  later([&](PendingView& view) { view.gaugePosition = position; });
+}
+
+void WindowScanHost::fileNote(std::string_view path, std::string_view note) {
+  targets_.notes.add(path, note);
 }
 
 void WindowScanHost::setFileScanLabel(std::string_view text) {
-  onWindowThread(targets_.window, [&] {
-    PanelStatusBar& label = *targets_.controls.fileScanLabel;
-    label.setPanelText(fromPathBytes(text));
-    label.repaint();
-  });
+  later([&](PendingView& view) { view.label = std::string(text); });
 }
 
 void WindowScanHost::setOverflowFilesSaved(std::int32_t overflowFilesSaved) {
-  onWindowThread(targets_.window, [&] { targets_.state.overflowFilesSaved = overflowFilesSaved; });
+  later([&](PendingView& view) { view.overflowFilesSaved = overflowFilesSaved; });
 }
 
-void WindowScanHost::refreshStatus() { onWindowThread(targets_.window, targets_.refreshStatus); }
+void WindowScanHost::refreshStatus() {
+  later([](PendingView& view) { view.statusStale = true; });
+}
 
 std::optional<std::string> WindowScanHost::askOverflowFile() {
-  return onWindowThread(targets_.window, [this]() -> std::optional<std::string> {
+  return now([this]() -> std::optional<std::string> {
     // The folder is left as the last command set it.
     platform::FileDialogSetup& dialog = targets_.saveDialog;
     dialog.title = fromAscii(kOverflowDialogTitle);

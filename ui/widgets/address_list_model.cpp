@@ -13,7 +13,7 @@ QVariant AddressListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return {};
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
-  return QString::fromLatin1(text(index.row()));
+  return displayText(text(index.row()));
 }
 
 int AddressListModel::count() const { return static_cast<int>(list_->count()); }
@@ -39,6 +39,24 @@ void AddressListModel::replaceAll(SortedStringList&& entries) {
   beginResetModel();
   *list_ = std::move(entries);
   endResetModel();
+}
+
+void AddressListModel::setCollation(const Collation& collation) {
+  SortedStringList resorted(collation);
+  resorted.addAll(*list_);
+  replaceAll(std::move(resorted));
+}
+
+AddressForms AddressListModel::forms() const { return list_->collation().forms(); }
+
+QString AddressListModel::displayText(std::string_view bytes) const {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  return forms() == AddressForms::Modern ? QString::fromUtf8(bytes.data(), size)
+                                         : QString::fromLatin1(bytes.data(), size);
+}
+
+std::string AddressListModel::storedBytes(const QString& text) const {
+  return (forms() == AddressForms::Modern ? text.toUtf8() : text.toLatin1()).toStdString();
 }
 
 void AddressListModel::removeMarked(const std::vector<char>& doomed) {

@@ -25,4 +25,6 @@ StepperField::StepperField(int min, int max, int increment, QWidget* parent) : Q
   lineEdit()->setReadOnly(true);
 }
 
+QString thousands(int value) { return groupedByCommas().toString(value); }
+
 }  // namespace tamberlin::ui

@@ -24,4 +24,8 @@ class StepperField : public QSpinBox {
   QLineEdit* edit() const { return lineEdit(); }
 };
 
+// The number as the edit shows it: "," between groups of three digits, whatever
+// the user's locale ("30,000", "-1,200", "2").
+QString thousands(int value);
+
 }  // namespace tamberlin::ui

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/widgets/list_selection.h"
 
@@ -48,9 +49,9 @@ WideListView::WideListView(QWidget* parent) : QListView(parent) {
 void WideListView::setModel(QAbstractItemModel* model) {
   QListView::setModel(model);
   connect(model, &QAbstractItemModel::rowsInserted, this, &WideListView::rowsAdded);
-  connect(model, &QAbstractItemModel::rowsRemoved, this, &WideListView::recalcScrollWidth);
-  connect(model, &QAbstractItemModel::dataChanged, this, &WideListView::recalcScrollWidth);
-  connect(model, &QAbstractItemModel::modelReset, this, &WideListView::recalcScrollWidth);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &WideListView::rowsGone);
+  connect(model, &QAbstractItemModel::dataChanged, this, &WideListView::rowsChanged);
+  connect(model, &QAbstractItemModel::modelReset, this, &WideListView::measureAll);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     runsKnown_ = false;
     if (userInput_) userChanged_ = true;
@@ -60,7 +61,7 @@ void WideListView::setModel(QAbstractItemModel* model) {
   }
   connect(model, &QAbstractItemModel::modelReset, this, [this] { runsKnown_ = false; });
   runsKnown_ = false;
-  recalcScrollWidth();
+  measureAll();
 }
 
 void WideListView::setColumns(int columns) {
@@ -109,16 +110,71 @@ void WideListView::setScrollWidth(int width) {
 }
 
 void WideListView::rowsAdded(const QModelIndex&, int first, int last) {
-  int widest = scrollWidth_;
-  for (int row = first; row <= last; ++row) widest = std::max(widest, entryWidth(row));
-  if (widest != scrollWidth_) setScrollWidth(widest);
+  std::vector<int> added;
+  added.reserve(static_cast<std::size_t>(last - first + 1));
+  for (int row = first; row <= last; ++row) added.push_back(entryWidth(row));
+  widths_.insert(widths_.begin() + first, added.begin(), added.end());
+  for (const int width : added) enterWidest(width);
 }
 
-void WideListView::recalcScrollWidth() {
-  int widest = 0;
+// Only the removal of the last entry as wide as the scrolling width can narrow
+// it: emptying a long list from its end would otherwise go over every entry
+// left at every step.
+void WideListView::rowsGone(const QModelIndex&, int first, int last) {
+  bool wasWidest = false;
+  for (int row = first; row <= last; ++row) {
+    wasWidest = leaveWidest(widths_[static_cast<std::size_t>(row)]) || wasWidest;
+  }
+  widths_.erase(widths_.begin() + first, widths_.begin() + last + 1);
+  if (wasWidest && widestCount_ == 0) widestFromWidths();
+}
+
+// As a removal and an insertion: a scan widens each entry it finishes, and
+// going over them all per file would cost a long list dearly.
+void WideListView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    int& width = widths_[static_cast<std::size_t>(row)];
+    const int oldWidth = std::exchange(width, entryWidth(row));
+    const bool wasWidest = leaveWidest(oldWidth);
+    enterWidest(width);
+    if (width < oldWidth && wasWidest && widestCount_ == 0) widestFromWidths();
+  }
+}
+
+void WideListView::measureAll() {
   const int n = count();
-  for (int row = 0; row < n; ++row) widest = std::max(widest, entryWidth(row));
+  widths_.resize(static_cast<std::size_t>(n));
+  for (int row = 0; row < n; ++row) widths_[static_cast<std::size_t>(row)] = entryWidth(row);
+  widestFromWidths();
+}
+
+void WideListView::widestFromWidths() {
+  int widest = 0;
+  int tied = 0;
+  for (const int width : widths_) {
+    if (width > widest) {
+      widest = width;
+      tied = 0;
+    }
+    if (width == widest) ++tied;
+  }
+  widestCount_ = tied;
   setScrollWidth(widest);
+}
+
+void WideListView::enterWidest(int width) {
+  if (width > scrollWidth_) {
+    widestCount_ = 1;
+    setScrollWidth(width);
+  } else if (width == scrollWidth_) {
+    ++widestCount_;
+  }
+}
+
+bool WideListView::leaveWidest(int width) {
+  if (width != scrollWidth_ || widestCount_ == 0) return false;
+  --widestCount_;
+  return true;
 }
 
 int WideListView::itemTextWidth(const QString& text) const {
@@ -304,7 +360,7 @@ void WideListView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     advancesKnown_ = false;
     keepFontUnshaped();
-    if (model()) recalcScrollWidth();
+    if (model()) measureAll();
     updateGrid();
   }
 }

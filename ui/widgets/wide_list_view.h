@@ -2,15 +2,17 @@
 // A list view that lays its rows out in a given number of columns, filled top
 // to bottom and scrolled sideways by whole columns, or in one column that
 // scrolls up and down. Its horizontal scrolling width always covers the widest
-// entry plus one "X": it grows with each entry added, is measured again over
-// all entries when one is changed or removed or the font changes, and drops to
-// 0 when the list is emptied. Every row has the same size, so a million rows
+// entry plus one "X": it grows with each entry added, narrows when the last
+// entry as wide as it is changed or removed, is measured again over all entries
+// when the font changes or the model is reset, and drops to 0 when the list is
+// emptied. Every row has the same size, so a million rows
 // cost nothing to lay out. The file scan list is one; the address list derives
 // from it.
 #include <QListView>
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "ui/widgets/list_selection.h"
 
@@ -65,9 +67,17 @@ class WideListView : public QListView {
 
  private:
   void rowsAdded(const QModelIndex& parent, int first, int last);
+  void rowsGone(const QModelIndex& parent, int first, int last);
+  void rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
   void setScrollWidth(int width);
-  // Sets the scrolling width to the widest entry's.
-  void recalcScrollWidth();
+  // Measures every entry again and sets the scrolling width to the widest.
+  void measureAll();
+  // Sets the scrolling width to the widest of the known widths.
+  void widestFromWidths();
+  // Counts one entry of `width` more, widening the scrolling width for it.
+  void enterWidest(int width);
+  // Counts one entry of `width` fewer; true when it was one of the widest.
+  bool leaveWidest(int width);
   // Every row the size of one grid cell: a column's width, or the scrolling width.
   void updateGrid();
   // The selection as runs of rows, read again only after it changed.
@@ -85,6 +95,10 @@ class WideListView : public QListView {
 
   int columns_ = 0;
   int scrollWidth_ = 0;
+  int widestCount_ = 0;  // entries as wide as scrollWidth_
+  // Each row's width as last measured: a changed or removed entry's old width
+  // is known without measuring the others.
+  std::vector<int> widths_;
   bool userInput_ = false;
   bool userChanged_ = false;
   mutable RowRuns runs_;

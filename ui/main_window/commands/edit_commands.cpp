@@ -1,12 +1,14 @@
 // Add Address, Copy and Delete: the commands that add to the address list, copy
 // from it and take from it.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/integer_text.h"
-#include "core/scanner.h"
+#include "core/typed_address.h"
 #include "platform/clipboard.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
 #include "ui/widgets/address_list_model.h"
@@ -21,6 +23,7 @@ namespace {
 const char* const kAddCaption = "Tamberlin";
 const char* const kAddPrompt = "Add to list";
 const char* const kInvalidEntry = "Entry was invalid";
+const char* const kUnkeepableCharacter = "Entry holds a character the list cannot keep";
 const char* const kTruncationWarning = "Your List may be trunacated on your next scan";
 const char* const kRemoveQuestion = "Remove Selected Items";
 const char* const kCopyingMessage = "Copying Selection...Please Wait";
@@ -32,15 +35,20 @@ const char* const kLineEnd = "\r\n";
 }  // namespace
 
 void MainWindow::addAddress() {
-  const std::string text = askText(kAddCaption, kAddPrompt);
-  if (text.empty()) return;
+  const QString typed = askText(kAddCaption, kAddPrompt);
+  if (typed.isEmpty()) return;
   {
     const WaitState wait = enterWaitState();
     AddressListModel& list = *controls_.addresses;
-    if (!hasAddressPrefix(text)) {
+    const std::optional<std::string> text = listText(typed, list.forms());
+    const std::optional<std::string> entry =
+        text ? typedAddressEntry(*text, list.forms()) : std::nullopt;
+    if (!text) {
+      dialogs_.message(this, kUnkeepableCharacter);
+    } else if (!entry) {
       dialogs_.message(this, kInvalidEntry);
-    } else if (list.indexOf(text) < 0) {
-      list.addSorted(text);
+    } else if (list.indexOf(*entry) < 0) {
+      list.addSorted(*entry);
     }
   }
   refreshStatus();
@@ -72,7 +80,7 @@ void MainWindow::copySelection() {
   std::string joined;
   joined.reserve(size);
   for (const std::string* entry : chosen) joined.append(*entry).append(kLineEnd);
-  clipboard_.setText(joined);
+  clipboard_.setText(list.displayText(joined));
 }
 
 void MainWindow::deleteSelection() {

@@ -65,8 +65,10 @@ void MainWindow::writeExportFile(const std::string& path, ExportFormat format, b
     wanted = [&selected](std::size_t i) { return selected[i] != 0; };
   }
   ContentBuffer content;
-  writeExport(entries, {format, preferences_.delimiter, preferences_.quoteStyle}, content, wanted,
-              [&progress] { progress.gauge().addProgress(1); });
+  // The page is written for the forms the entries were harvested by.
+  const ExportStyle style{format, preferences_.delimiter, preferences_.quoteStyle,
+                          controls_.addresses->forms()};
+  writeExport(entries, style, content, wanted, [&progress] { progress.gauge().addProgress(1); });
   progress.showProgress(false, 0, 0, saving);
   writeTextListContent(path, [&content](ContentWriter& out) { content.writeTo(out); });
 }

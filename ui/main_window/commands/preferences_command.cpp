@@ -11,8 +11,16 @@ namespace tamberlin::ui {
 namespace {
 
 const char* const kTicked = "Yes";
+constexpr int kModernItem = 1;
 
 std::string flag(bool ticked) { return ticked ? kTicked : ""; }
+
+// A store that never held the value goes on without it while the box stays
+// unticked: absent already means off.
+std::string decompressValue(bool ticked, const std::string& stored) {
+  if (ticked) return kDecompressOn;
+  return stored.empty() ? std::string() : kDecompressOff;
+}
 
 // Each number is read in this order, so the first bad one is the one reported
 // (and the dialog is not shown); the two that up-down fields show must fit in
@@ -25,6 +33,8 @@ PreferenceChoices choicesOf(const Preferences& preferences) {
   choices.quoteStyle = parseInteger(preferences.quoteStyle);
   choices.maximise = preferences.maximise == kTicked;
   choices.autosave = preferences.autosave == kTicked;
+  choices.addressForms = addressFormsOf(preferences) == AddressForms::Modern ? kModernItem : 0;
+  choices.decompress = decompressEnabled(preferences);
   choices.saveFolder = QString::fromStdString(preferences.saveFolder);
   choices.openFolder = QString::fromStdString(preferences.openFolder);
   return choices;
@@ -49,8 +59,13 @@ void MainWindow::editPreferences() {
   preferences_.maximise = flag(chosen.maximise);
   preferences_.autosave = flag(chosen.autosave);
   state_.autosaveOverflow = chosen.autosave;
+  preferences_.decompress = decompressValue(chosen.decompress, preferences_.decompress);
   preferences_.saveFolder = chosen.saveFolder.toStdString();
   preferences_.openFolder = chosen.openFolder.toStdString();
+  // A store that never held the choice goes on without it until it changes.
+  const AddressForms forms =
+      chosen.addressForms == kModernItem ? AddressForms::Modern : AddressForms::Classic;
+  if (forms != addressFormsOf(preferences_)) preferences_.addressForms = addressFormsValue(forms);
   preferences_.save();
 }
 

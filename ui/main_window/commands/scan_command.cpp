@@ -7,34 +7,28 @@
 #include <exception>
 #include <thread>
 
+#include "core/preferences.h"
 #include "core/scan_run.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/running_flag.h"
+#include "ui/main_window/scan_notes.h"
 #include "ui/main_window/window_scan_host.h"
 
 namespace tamberlin::ui {
-namespace {
-
-// Holds the running flag for the whole command, however it ends.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& running) : running_(running) { running_ = true; }
-  ~RunningFlag() { running_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& running_;
-};
-
-}  // namespace
 
 void MainWindow::scanFiles() {
   // See WindowScanHost::setBusy for why the flag spans the whole command.
   const RunningFlag running(state_.commandRunning);
+  ScanNotes notes;
   WindowScanHost host(
-      {*this, controls_, state_, dialogs_, saveDialog_, [this] { refreshStatus(); }});
-  ScanRun run(host, {preferences_.listMax, state_.autosaveOverflow, preferences_.saveFolder},
-              scanOptions_);
+      {*this, controls_, state_, dialogs_, saveDialog_, [this] { refreshStatus(); }, notes});
+  // The address forms chosen take effect here, for the files and the list alike.
+  ScanOptions options = scanOptions_;
+  options.forms = addressFormsOf(preferences_);
+  options.decompress = decompressEnabled(preferences_);
+  ScanRunSettings settings{preferences_.listMax, state_.autosaveOverflow, preferences_.saveFolder};
+  settings.collation = &collationFor(options.forms);
+  ScanRun run(host, std::move(settings), std::move(options));
   std::exception_ptr failure;
   bool ended = false;  // touched on this thread only
   std::thread engine([&] {
@@ -50,6 +44,7 @@ void MainWindow::scanFiles() {
   // loop, and this one must go on until the engine's last call has been served.
   while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   engine.join();
+  if (!notes.empty()) dialogs_.message(this, notes.text());
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,10 +4,12 @@
 // runs of rows rather than row by row.
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
 #include "ui/widgets/address_list_model.h"
@@ -50,15 +52,18 @@ void MainWindow::selectVisited(RowRuns runs) {
 
 void MainWindow::selectContaining() {
   if (state_.entryCount <= 0) return;
-  const std::string wanted = askText(kFindCaption, kFindPrompt);
+  const QString typed = askText(kFindCaption, kFindPrompt);
   repaintNow(*this);
   const WaitState wait = enterWaitState();
-  if (!wanted.empty()) {
+  if (!typed.isEmpty()) {
+    // A character the list cannot hold is in no entry: such a text selects nothing.
+    const std::optional<std::string> wanted = listText(typed, controls_.addresses->forms());
     // Case matters: only the exact characters count.
     const AddressListModel& addresses = *controls_.addresses;
     std::vector<char> found(static_cast<std::size_t>(entriesToVisit()), 0);
     walkFromTheEnd(kSearchingMessage, [&](int row) {
-      found[static_cast<std::size_t>(row)] = addresses.text(row).find(wanted) != std::string::npos;
+      found[static_cast<std::size_t>(row)] =
+          wanted && addresses.text(row).find(*wanted) != std::string::npos;
     });
     selectVisited(runsWhere(static_cast<int>(found.size()),
                             [&found](int row) { return found[static_cast<std::size_t>(row)]; }));

@@ -1,0 +1,51 @@
+#pragma once
+// The addresses one read (or one part) of a file yielded, back to back in the
+// order found, duplicates and all. Cleared for the next read without giving
+// its memory back, so that a scan of many files allocates nothing per file.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamberlin {
+
+class FoundAddresses {
+ public:
+  // Room for `length` bytes after the addresses so far; settle() then keeps
+  // their first `kept` as the next address (none when `kept` is 0).
+  char* extend(std::size_t length) {
+    const std::size_t start = text_.size();
+    text_.resize(start + length);
+    return text_.data() + start;
+  }
+  void settle(std::size_t length, std::size_t kept) {
+    text_.resize(text_.size() - length + kept);
+    if (kept != 0) ends_.push_back(text_.size());
+  }
+
+  std::size_t count() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view at(std::size_t index) const {
+    const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(text_).substr(start, ends_[index] - start);
+  }
+  // All of them; valid until the next change.
+  std::span<const std::string_view> views() {
+    views_.clear();
+    for (std::size_t i = 0; i < ends_.size(); ++i) views_.push_back(at(i));
+    return views_;
+  }
+  void clear() {
+    text_.clear();
+    ends_.clear();
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+  std::vector<std::string_view> views_;
+};
+
+}  // namespace tamberlin

@@ -1,0 +1,232 @@
+// Most bytes of a file lie outside any address, and every address begins with
+// a scheme that holds a colon after a 'p', an 's' or an 'o': the cutter finds
+// those colons a block at a time, looks back at most six bytes from each for
+// a scheme, and reads forward only through addresses, sixteen plain bytes at a
+// time. The result is the same as deciding at every byte.
+#include "core/modern_cutter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "core/address_batch.h"
+#include "core/modern_byte_blocks.h"
+
+namespace tamberlin {
+namespace {
+
+constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+// The colon of a scheme stands 3 ("ftp:") to 6 ("mailto:") bytes after its start.
+constexpr std::size_t kNearestColon = 3;
+constexpr std::size_t kFarthestColon = 6;
+// How many bytes of a new read join the undecided bytes of the last one: enough
+// to decide every one of them.
+constexpr std::size_t kJoinedBytes = 2 * modern::kStartWindow;
+
+static_assert(modern::kLongestRun <= AddressBatch::kLongestAddress / 3,
+              "lower-casing a host may lengthen an address");
+
+}  // namespace
+
+ModernCutter::ModernCutter() { run_.reserve(modern::kLongestRun); }
+
+void ModernCutter::reset() {
+  inRun_ = false;
+  run_.clear();
+  runHeld_ = false;
+  runLost_ = false;
+  sequenceLength_ = 0;
+  undecidedLength_ = 0;
+  startAllowedAtUndecided_ = true;
+  startAllowedAtNextRead_ = true;
+}
+
+void ModernCutter::feed(const char* data, std::size_t length, FoundAddresses& found) {
+  if (length == 0) return;
+  found_ = &found;
+  const auto* bytes = reinterpret_cast<Bytes>(data);
+  bool startAllowed = startAllowedAtNextRead_;
+  startAllowedAtNextRead_ = modern::allowsStartAfter(bytes[length - 1]);
+  if (undecidedLength_ > 0) {
+    // The undecided bytes and the start of this read, side by side.
+    std::array<unsigned char, modern::kStartWindow + kJoinedBytes> joined;
+    const std::size_t kept = undecidedLength_;
+    const std::size_t taken = std::min(length, kJoinedBytes);
+    std::memcpy(joined.data(), undecided_.data(), kept);
+    std::memcpy(joined.data() + kept, bytes, taken);
+    undecidedLength_ = 0;
+    if (taken == length) {
+      const std::size_t decided =
+          cut(joined.data(), 0, kept + taken, kept + taken, startAllowedAtUndecided_, false);
+      keepUndecided(joined.data(), decided, kept + taken, startAllowedAtUndecided_);
+      return;
+    }
+    cut(joined.data(), 0, kept, kept + taken, startAllowedAtUndecided_, false);
+    startAllowed = modern::allowsStartAfter(joined[kept - 1]);
+  }
+  const std::size_t decided = cut(bytes, 0, length, length, startAllowed, false);
+  keepUndecided(bytes, decided, length, startAllowed);
+}
+
+void ModernCutter::finish(FoundAddresses& found) {
+  found_ = &found;
+  if (undecidedLength_ > 0) {
+    const std::size_t kept = undecidedLength_;
+    undecidedLength_ = 0;
+    const std::array<unsigned char, modern::kStartWindow> last = undecided_;
+    cut(last.data(), 0, kept, kept, startAllowedAtUndecided_, true);
+  }
+  // A UTF-8 sequence the file cuts short is no character: it ends the address.
+  if (inRun_) finishRun({});
+  reset();
+}
+
+std::size_t ModernCutter::cut(Bytes buf, std::size_t from, std::size_t stop, std::size_t end,
+                              bool startAllowedAtZero, bool atFileEnd) {
+  // A start needs kStartWindow bytes to be decided, except at the end of the file.
+  const std::size_t decidable =
+      atFileEnd ? stop
+                : std::min(stop, end >= modern::kStartWindow ? end - modern::kStartWindow + 1 : 0);
+  std::size_t pos = from;
+  while (pos < stop) {
+    if (inRun_) {
+      const std::size_t ended = extendRun(buf, pos, stop);
+      if (ended == stop) return stop;
+      finishRun(
+          std::string_view(reinterpret_cast<const char*>(buf) + pieceBegin_, ended - pieceBegin_));
+      pos = ended;
+      continue;
+    }
+    const std::size_t start = findStart(buf, pos, decidable, end, startAllowedAtZero);
+    if (start == decidable) return std::max(pos, decidable);
+    startRun();
+    pos = start;
+  }
+  return stop;
+}
+
+std::size_t ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t below, std::size_t end,
+                                    bool startAllowedAtZero) const {
+  if (from >= below) return below;
+  const auto* chars = reinterpret_cast<const char*>(buf);
+  const std::size_t lastColon = std::min(end, below + kFarthestColon);
+  for (std::size_t pos = from + kNearestColon; pos < lastColon;) {
+    const std::size_t count = std::min(modernblocks::kColonBlock, lastColon - pos);
+    for (std::uint64_t colons = modernblocks::schemeColons(chars + pos, count); colons != 0;
+         colons &= colons - 1) {
+      const std::size_t colon = pos + std::countr_zero(colons);
+      for (std::size_t back = std::min(kFarthestColon, colon - from); back >= kNearestColon;
+           --back) {
+        const std::size_t start = colon - back;
+        // Every scheme begins with 'h', 'f' or 'm': most colons go no further.
+        const unsigned char first = buf[start] | 0x20;
+        if (start >= below || (first != 'h' && first != 'f' && first != 'm')) continue;
+        const bool allowed =
+            start == 0 ? startAllowedAtZero : modern::allowsStartAfter(buf[start - 1]);
+        if (allowed && modern::startingScheme(buf + start, end - start) != 0) return start;
+      }
+    }
+    pos += count;
+  }
+  return below;
+}
+
+void ModernCutter::startRun() {
+  inRun_ = true;
+  run_.clear();
+  runHeld_ = false;
+  runLost_ = false;
+  openParens_ = 0;
+  openBrackets_ = 0;
+  sequenceLength_ = 0;
+}
+
+// An address read in one piece is taken where it stands; one that ran over
+// from earlier reads is put together in run_.
+void ModernCutter::finishRun(std::string_view lastPiece) {
+  inRun_ = false;
+  std::string_view run = lastPiece;
+  if (runHeld_) {
+    holdRun(reinterpret_cast<Bytes>(lastPiece.data()), lastPiece.size());
+    run = run_;
+  }
+  if (runLost_ || run.size() > modern::kLongestRun) return;
+  accepted_.clear();
+  if (!modern::appendAddress(run, accepted_)) return;
+  std::memcpy(found_->extend(accepted_.size()), accepted_.data(), accepted_.size());
+  found_->settle(accepted_.size(), accepted_.size());
+}
+
+void ModernCutter::holdRun(Bytes bytes, std::size_t length) {
+  runHeld_ = true;
+  if (runLost_) return;
+  if (run_.size() + length > modern::kLongestRun) {
+    runLost_ = true;
+    return;
+  }
+  run_.append(reinterpret_cast<const char*>(bytes), length);
+}
+
+std::size_t ModernCutter::completeSequence(Bytes buf, std::size_t from, std::size_t stop) {
+  const modern::Sequence started = modern::classifySequence(sequence_.data(), sequenceLength_);
+  const std::size_t taken = std::min(started.length - sequenceLength_, stop - from);
+  std::memcpy(sequence_.data() + sequenceLength_, buf + from, taken);
+  sequenceLength_ += taken;
+  const modern::Sequence sequence = modern::classifySequence(sequence_.data(), sequenceLength_);
+  if (sequence.kind == modern::SequenceKind::Incomplete) return stop;
+  sequenceLength_ = 0;
+  if (sequence.kind == modern::SequenceKind::Ends) return kNowhere;
+  holdRun(sequence_.data(), sequence.length);
+  return from + taken;
+}
+
+std::size_t ModernCutter::extendRun(Bytes buf, std::size_t from, std::size_t stop) {
+  std::size_t pos = from;
+  pieceBegin_ = from;
+  if (sequenceLength_ > 0) {
+    pos = completeSequence(buf, from, stop);
+    // The bytes looked at are looked at again outside the address.
+    if (pos == kNowhere) return from;
+    pieceBegin_ = pos;
+  }
+  const auto* chars = reinterpret_cast<const char*>(buf);
+  while (pos < stop) {
+    pos = modernblocks::plainRunEnd(chars, pos, stop);
+    if (pos == stop) break;
+    const unsigned char byte = buf[pos];
+    if (byte == '(' || byte == '[') {
+      ++(byte == '(' ? openParens_ : openBrackets_);
+    } else if (byte == ')' || byte == ']') {
+      std::size_t& open = byte == ')' ? openParens_ : openBrackets_;
+      if (open == 0) return pos;
+      --open;
+    } else if (byte >= 0x80) {
+      const modern::Sequence sequence = modern::classifySequence(buf + pos, stop - pos);
+      if (sequence.kind == modern::SequenceKind::Ends) return pos;
+      if (sequence.kind == modern::SequenceKind::Incomplete) {
+        holdRun(buf + pieceBegin_, pos - pieceBegin_);
+        sequenceLength_ = stop - pos;
+        std::memcpy(sequence_.data(), buf + pos, sequenceLength_);
+        return stop;
+      }
+      pos += sequence.length;
+      continue;
+    } else {
+      return pos;
+    }
+    ++pos;
+  }
+  holdRun(buf + pieceBegin_, stop - pieceBegin_);
+  return stop;
+}
+
+void ModernCutter::keepUndecided(Bytes buf, std::size_t from, std::size_t end,
+                                 bool startAllowedAtZero) {
+  if (from >= end) return;
+  undecidedLength_ = end - from;
+  std::memcpy(undecided_.data(), buf + from, undecidedLength_);
+  startAllowedAtUndecided_ =
+      from == 0 ? startAllowedAtZero : modern::allowsStartAfter(buf[from - 1]);
+}
+
+}  // namespace tamberlin

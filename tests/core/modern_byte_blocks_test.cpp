@@ -1,0 +1,46 @@
+#include "core/modern_byte_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tamberlin {
+namespace {
+
+// Every byte value in every lane: plain address bytes with one byte put in.
+TEST(ModernByteBlocksTest, PlainRunsEndExactlyAtTheBytesThatNeedAThought) {
+  const std::string rfc3986 = "-._~:/?#@!$&'*+,;=%";
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    const bool letterOrDigit = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z') ||
+                               (value >= '0' && value <= '9');
+    const bool plain = letterOrDigit || (value != 0 && rfc3986.find(byte) != std::string::npos);
+    ASSERT_EQ(modern::isPlainRunByte(byte), plain) << value;
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string block(40, 'a');
+      block[at] = static_cast<char>(value);
+      ASSERT_EQ(modernblocks::plainRunEnd(block.data(), 0, block.size()), plain ? 40 : at)
+          << value << " at " << at;
+    }
+  }
+}
+
+// Blocks of 64 take the vector path, shorter ones the plain loop.
+TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
+  for (const std::size_t count : {std::size_t{64}, std::size_t{63}}) {
+    for (int before = 0; before < 256; ++before) {
+      for (std::size_t at = 0; at < count; ++at) {
+        std::string text(count + 1, 'x');
+        text[at] = static_cast<char>(before);
+        text[at + 1] = ':';
+        const std::uint64_t bits = modernblocks::schemeColons(text.data() + 1, count);
+        const char lower = static_cast<char>(before | 0x20);
+        const bool hit = lower == 'p' || lower == 's' || lower == 'o';
+        ASSERT_EQ(bits, hit ? std::uint64_t{1} << at : 0) << before << " at " << at;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tamberlin
