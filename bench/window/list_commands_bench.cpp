@@ -170,11 +170,8 @@ void benchmark(int n) {
   const auto refresh = [&list] { emit list.userSelectionChanged(); };
   // One selection of many runs, as a user's clicks would leave it, set in one step.
   const auto selectEvery = [&](int step) {
-    tamberlin::ui::replaceSelection(
-        selection,
-        tamberlin::ui::selectionOf(model, tamberlin::ui::runsWhere(model.count(), [step](int row) {
-                                     return row % step == 0;
-                                   })));
+    list.replaceSelection(
+        tamberlin::ui::runsWhere(model.count(), [step](int row) { return row % step == 0; }));
   };
 
   const double before = residentMiB();

@@ -6,7 +6,7 @@
 
 namespace tamberlin::ui {
 
-RowRuns selectedRuns(const QItemSelectionModel& selection) {
+RowRuns runsOf(const QItemSelectionModel& selection) {
   // Qt hands out only valid ranges, most often already in order.
   const QItemSelection ranges = selection.selection();
   RowRuns runs;
@@ -24,12 +24,19 @@ RowRuns selectedRuns(const QItemSelectionModel& selection) {
   return merged;
 }
 
-std::vector<char> selectedRowFlags(const QItemSelectionModel& selection) {
-  std::vector<char> flags(static_cast<std::size_t>(selection.model()->rowCount()), 0);
-  for (const auto& [first, last] : selectedRuns(selection)) {
-    std::fill(flags.begin() + first, flags.begin() + last + 1, 1);
+std::vector<char> rowFlags(const RowRuns& runs, int rows) {
+  std::vector<char> flags(static_cast<std::size_t>(std::max(0, rows)), 0);
+  for (const auto& [first, last] : runs) {
+    if (first >= rows) break;
+    std::fill(flags.begin() + first, flags.begin() + std::min(last, rows - 1) + 1, 1);
   }
   return flags;
+}
+
+int rowsIn(const RowRuns& runs) {
+  int rows = 0;
+  for (const auto& [first, last] : runs) rows += last - first + 1;
+  return rows;
 }
 
 bool runsHold(const RowRuns& runs, int row) {

@@ -15,9 +15,12 @@ namespace tamberlin::ui {
 // First and last row of each selected run, in order, without overlaps.
 using RowRuns = std::vector<std::pair<int, int>>;
 
-RowRuns selectedRuns(const QItemSelectionModel& selection);
-// One flag per row of the model, set where the row is selected.
-std::vector<char> selectedRowFlags(const QItemSelectionModel& selection);
+// The selection as Qt holds it, read as runs.
+RowRuns runsOf(const QItemSelectionModel& selection);
+// One flag for each of the first `rows` rows, set where one of `runs` holds it.
+std::vector<char> rowFlags(const RowRuns& runs, int rows);
+// The number of rows `runs` (without overlaps) hold.
+int rowsIn(const RowRuns& runs);
 // Whether one of `runs` (in order, without overlaps) holds `row`.
 bool runsHold(const RowRuns& runs, int row);
 void setRowSelected(QItemSelectionModel& selection, int row, bool selected);

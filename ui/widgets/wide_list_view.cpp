@@ -78,22 +78,26 @@ int WideListView::columns() const { return columns_; }
 int WideListView::scrollWidth() const { return scrollWidth_; }
 int WideListView::rowHeight() const { return fontMetrics().height() + 2; }
 
-const RowRuns& WideListView::selectionRuns() const {
+const RowRuns& WideListView::selectedRuns() const {
   if (!runsKnown_) {
-    runs_ = selectedRuns(*selectionModel());
+    runs_ = runsOf(*selectionModel());
     runsKnown_ = true;
   }
   return runs_;
 }
 
-int WideListView::count() const { return model() ? model()->rowCount() : 0; }
-int WideListView::selectedCount() const {
-  int selected = 0;
-  for (const auto& [first, last] : selectionRuns()) selected += last - first + 1;
-  return selected;
+// Qt's selection model answers its selection only by copying and merging every
+// range it holds; the runs set here are kept instead of being read back.
+void WideListView::replaceSelection(const RowRuns& runs) {
+  ui::replaceSelection(*selectionModel(), selectionOf(*model(), runs));
+  runs_ = runs;
+  runsKnown_ = true;
 }
 
-bool WideListView::isSelected(int row) const { return runsHold(selectionRuns(), row); }
+int WideListView::count() const { return model() ? model()->rowCount() : 0; }
+int WideListView::selectedCount() const { return rowsIn(selectedRuns()); }
+
+bool WideListView::isSelected(int row) const { return runsHold(selectedRuns(), row); }
 void WideListView::setSelected(int row, bool selected) {
   setRowSelected(*selectionModel(), row, selected);
 }
@@ -349,7 +353,7 @@ void WideListView::paintEvent(QPaintEvent* event) {
         columns_ > 0 ? option.rect.left() > area.right() : option.rect.top() > area.bottom();
     if (!option.rect.isValid() || pastView) break;
     if (!event->region().intersects(option.rect)) continue;
-    if (runsHold(selectionRuns(), row)) option.state |= QStyle::State_Selected;
+    if (runsHold(selectedRuns(), row)) option.state |= QStyle::State_Selected;
     if (index == current && hasFocus()) option.state |= QStyle::State_HasFocus;
     itemDelegateForIndex(index)->paint(&painter, option, index);
   }

@@ -42,6 +42,11 @@ class WideListView : public QListView {
   bool isSelected(int row) const;
   // Program changes of the selection raise no userSelectionChanged.
   void setSelected(int row, bool selected);
+  // The selected rows as runs, in order and without overlaps.
+  const RowRuns& selectedRuns() const;
+  // Replaces the whole selection with `runs` (in order, without overlaps) in
+  // one step; the current row stays where it is.
+  void replaceSelection(const RowRuns& runs);
 
  signals:
   // The user changed the selection with the mouse or the keyboard.
@@ -80,8 +85,6 @@ class WideListView : public QListView {
   bool leaveWidest(int width);
   // Every row the size of one grid cell: a column's width, or the scrolling width.
   void updateGrid();
-  // The selection as runs of rows, read again only after it changed.
-  const RowRuns& selectionRuns() const;
   // Raises userSelectionChanged once if the user's input changed the selection.
   template <typename Handler>
   void asUserInput(Handler&& handle);
@@ -101,6 +104,8 @@ class WideListView : public QListView {
   std::vector<int> widths_;
   bool userInput_ = false;
   bool userChanged_ = false;
+  // The selection as runs of rows, read from Qt again only after it changed
+  // otherwise than through replaceSelection.
   mutable RowRuns runs_;
   mutable bool runsKnown_ = false;
   mutable std::array<std::int32_t, 256> advance64_{};

@@ -63,7 +63,8 @@ void MainWindow::addAddress() {
 void MainWindow::copySelection() {
   if (controls_.addressList->selectedCount() <= 0) return;
   const AddressListModel& list = *controls_.addresses;
-  const std::vector<char> selected = selectedRowFlags(*controls_.addressList->selectionModel());
+  const std::vector<char> selected =
+      rowFlags(controls_.addressList->selectedRuns(), controls_.addresses->count());
   const WaitState wait = enterWaitState();
   ProgressWindow& progress = *controls_.progressWindow;
   progress.show();
@@ -93,7 +94,8 @@ void MainWindow::deleteSelection() {
 
 void MainWindow::deleteSelectedEntries() {
   AddressListModel& list = *controls_.addresses;
-  const std::vector<char> selected = selectedRowFlags(*controls_.addressList->selectionModel());
+  const std::vector<char> selected =
+      rowFlags(controls_.addressList->selectedRuns(), controls_.addresses->count());
   // The entries to keep, marked rather than copied out and sorted in again: the
   // kept entries are already in order, so the list is rebuilt in one pass.
   std::vector<char> doomed(static_cast<std::size_t>(list.count()), 1);

@@ -61,7 +61,7 @@ void MainWindow::writeExportFile(const std::string& path, ExportFormat format, b
   std::vector<char> selected;
   EntryFilter wanted;
   if (selectedOnly) {
-    selected = selectedRowFlags(*controls_.addressList->selectionModel());
+    selected = rowFlags(controls_.addressList->selectedRuns(), controls_.addresses->count());
     wanted = [&selected](std::size_t i) { return selected[i] != 0; };
   }
   ContentBuffer content;

@@ -2,7 +2,6 @@
 // the address list from the last entry to the first under the wait state, the
 // progress window showing, and then sets the new selection in one step, as
 // runs of rows rather than row by row.
-#include <QItemSelectionModel>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -41,13 +40,13 @@ void MainWindow::walkFromTheEnd(const char* message, const std::function<void(in
 
 void MainWindow::selectVisited(RowRuns runs) {
   const int visited = entriesToVisit();
-  QItemSelectionModel& selection = *controls_.addressList->selectionModel();
+  AddressListView& list = *controls_.addressList;
   if (visited < controls_.addresses->count()) {
-    for (const auto& [first, last] : selectedRuns(selection)) {
+    for (const auto& [first, last] : list.selectedRuns()) {
       if (last >= visited) runs.emplace_back(std::max(first, visited), last);
     }
   }
-  replaceSelection(selection, selectionOf(*controls_.addresses, runs));
+  list.replaceSelection(runs);
 }
 
 void MainWindow::selectContaining() {
@@ -82,8 +81,7 @@ void MainWindow::selectNone() {
 void MainWindow::invertSelection() {
   if (state_.entryCount <= 0) return;
   const WaitState wait = enterWaitState();
-  const RowRuns unselected =
-      runsOutside(selectedRuns(*controls_.addressList->selectionModel()), entriesToVisit());
+  const RowRuns unselected = runsOutside(controls_.addressList->selectedRuns(), entriesToVisit());
   walkFromTheEnd(kInvertingMessage);
   selectVisited(unselected);
   repaintNow(*this);
