@@ -2,6 +2,8 @@
 
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <algorithm>
 #include <climits>
 
@@ -68,6 +70,22 @@ void ProgressGauge::showPercent() {
   if (percent == value()) return;
   ++redraws_;
   setValue(percent);
+}
+
+// Fusion's own fill draws wide antialiased stripes: a millisecond a repaint,
+// which a command that walks the gauge through a hundred percentages pays a
+// hundred times. The fill is a plain navy bar inside the style's groove; the
+// style still writes the percentage over both parts.
+void ProgressGauge::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionProgressBar option;
+  initStyleOption(&option);
+  painter.drawControl(QStyle::CE_ProgressBarGroove, option);
+  const QRect inside = option.rect.adjusted(1, 1, -1, -1);
+  const int filled = inside.width() * value() / kWholePercent;
+  painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())),
+                   option.palette.color(QPalette::Highlight));
+  painter.drawControl(QStyle::CE_ProgressBarLabel, option);
 }
 
 }  // namespace tamberlin::ui

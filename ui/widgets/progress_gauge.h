@@ -26,6 +26,9 @@ class ProgressGauge : public QProgressBar {
   // How often the gauge asked for an immediate redraw; lets tests see the rule.
   int redrawCount() const { return redraws_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void showPercent();
 
