@@ -72,16 +72,18 @@ void ProgressGauge::showPercent() {
   setValue(percent);
 }
 
-// Fusion's own fill draws wide antialiased stripes: a millisecond a repaint,
-// which a command that walks the gauge through a hundred percentages pays a
-// hundred times. The fill is a plain navy bar inside the style's groove; the
-// style still writes the percentage over both parts.
+// Fusion's own groove and fill draw wide antialiased lines and rounded edges,
+// about a millisecond a repaint, and a list command walks the gauge through a
+// hundred percentages. The frame and the fill are plain rectangles; the style
+// still writes the percentage over both parts.
 void ProgressGauge::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionProgressBar option;
   initStyleOption(&option);
-  painter.drawControl(QStyle::CE_ProgressBarGroove, option);
   const QRect inside = option.rect.adjusted(1, 1, -1, -1);
+  painter.setPen(option.palette.color(QPalette::Dark));
+  painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+  painter.fillRect(inside, option.palette.color(QPalette::Base));
   const int filled = inside.width() * value() / kWholePercent;
   painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())),
                    option.palette.color(QPalette::Highlight));
