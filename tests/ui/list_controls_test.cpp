@@ -12,6 +12,7 @@
 #include "ui/widgets/address_list_model.h"
 #include "ui/widgets/address_list_view.h"
 #include "ui/widgets/file_scan_list_model.h"
+#include "ui/widgets/list_selection.h"
 #include "ui/widgets/wide_list_view.h"
 
 namespace tamberlin::ui {
@@ -66,6 +67,21 @@ TEST_F(AddressList, MouseSelectsClickCtrlShiftAndReportsUserChanges) {
   for (int i = 0; i < list.count(); ++i) list.setSelected(i, !list.isSelected(i));
   EXPECT_EQ(changes.count(), 4);
   EXPECT_EQ(list.selectedCount(), 0);
+}
+
+// The runs a command sets are what Qt holds too: a screen reader reads them
+// back, and the user's next click or an added entry starts from them.
+TEST_F(AddressList, ReplacedSelectionIsQtsSelectionAndFollowsLaterChanges) {
+  list.replaceSelection({{0, 0}, {2, 4}, {29, 29}});
+  EXPECT_EQ(list.selectedCount(), 5);
+  EXPECT_EQ(runsOf(*list.selectionModel()), (RowRuns{{0, 0}, {2, 4}, {29, 29}}));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(3));
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{0, 0}, {2, 2}, {4, 4}, {29, 29}}));
+  model.addSorted("http://a.example");  // before every row
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{1, 1}, {3, 3}, {5, 5}, {30, 30}}));
+  list.replaceSelection({});
+  EXPECT_EQ(list.selectedCount(), 0);
+  EXPECT_FALSE(list.selectionModel()->hasSelection());
 }
 
 TEST_F(AddressList, KeyboardMovesAndExtends) {
