@@ -223,11 +223,16 @@ std::size_t SortedStringList::lowerBound(std::string_view text, std::size_t from
   return static_cast<std::size_t>(found - texts_.begin());
 }
 
-std::ptrdiff_t SortedStringList::add(std::string text) {
+std::ptrdiff_t SortedStringList::placeFor(std::string_view text) const {
   const std::size_t index = lowerBound(text, 0);
   if (index < texts_.size() && collation_->compare(texts_[index], text) == 0) return -1;
-  texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(index), std::move(text));
   return static_cast<std::ptrdiff_t>(index);
+}
+
+std::ptrdiff_t SortedStringList::add(std::string text) {
+  const std::ptrdiff_t index = placeFor(text);
+  if (index >= 0) texts_.insert(texts_.begin() + index, std::move(text));
+  return index;
 }
 
 void SortedStringList::addAll(std::vector<std::string> texts) {

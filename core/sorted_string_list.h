@@ -26,6 +26,9 @@ class SortedStringList {
   // Adds one text at its sorted place. Returns the index it went to, or -1 when
   // an equal entry was there already.
   std::ptrdiff_t add(std::string text);
+  // The index add(text) would put `text` at, or -1 when an equal entry is there;
+  // lets a view announce an insertion before it is made.
+  std::ptrdiff_t placeFor(std::string_view text) const;
   // Adds the texts as if one by one in the given order (so of two texts equal
   // without regard to case, the earlier one wins), in one ordered merge.
   void addAll(std::vector<std::string> texts);

@@ -29,7 +29,7 @@
 #include "quiet_window_deps.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
-#include "ui/widgets/wide_list_box.h"
+#include "ui/widgets/wide_list_view.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   const Collation modern("", AddressForms::Modern);
   ui::MainWindow form({store, dialogs, clipboard, help, collation, modern, work.path()});
   form.show();
-  auto* list = form.findChild<ui::WideListBox*>(QStringLiteral("fileScanList"));
+  auto* list = form.findChild<ui::WideListView*>(QStringLiteral("fileScanList"));
   auto* toolbar = form.findChild<QWidget*>(QStringLiteral("toolbar"));
   auto* progress = form.findChild<ui::ProgressWindow*>(QStringLiteral("progressWindow"));
   ShownCounts shown(*progress->findChild<QLabel*>(QStringLiteral("message")));

@@ -28,7 +28,9 @@
 #include "platform/dialogs.h"
 #include "platform/help_viewer.h"
 #include "ui/main_window/main_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/list_selection.h"
 
 namespace {
 
@@ -156,30 +158,37 @@ void benchmark(int n) {
       {store, dialogs, clipboard, help, collation, modern, folder.path()});
   form.show();
   QApplication::processEvents();
-  auto& list = *form.findChild<tamberlin::ui::AddressListBox*>(QStringLiteral("addressList"));
+  auto& list = *form.findChild<tamberlin::ui::AddressListView*>(QStringLiteral("addressList"));
+  auto& model = *form.findChild<tamberlin::ui::AddressListModel*>(QStringLiteral("addresses"));
+  QItemSelectionModel& selection = *list.selectionModel();
   // The commands run as the user runs them, through their actions; a click in
-  // the list is what refreshes the status after a change made here.
+  // the list is what refreshes the status after a change made here. Qt lays
+  // the list out when it returns to its event loop, as it would for the user.
   const auto run = [&form](const char* command) {
     form.findChild<QAction*>(QString::fromLatin1(command))->trigger();
   };
   const auto refresh = [&list] { emit list.userSelectionChanged(); };
-  const auto selectEvery = [&list](int step) {
-    for (int i = 0; i < list.count(); i += step) list.setSelected(i, true);
+  // One selection of many runs, as a user's clicks would leave it, set in one step.
+  const auto selectEvery = [&](int step) {
+    list.replaceSelection(
+        tamberlin::ui::runsWhere(model.count(), [step](int row) { return row % step == 0; }));
   };
 
   const double before = residentMiB();
   tamberlin::SortedStringList scanned = addresses(collation, n);
   const Timing fill = timingOf([&] {
-    list.replaceAll(std::move(scanned));
+    model.replaceAll(std::move(scanned));
     refresh();
+    QApplication::processEvents();
   });
   const double memory = residentMiB() - before;
-  const tamberlin::SortedStringList original = list.list();
+  const tamberlin::SortedStringList original = model.list();
 
   const auto refill = [&] {
     tamberlin::SortedStringList copy = original;
-    list.replaceAll(std::move(copy));
+    model.replaceAll(std::move(copy));
     refresh();
+    QApplication::processEvents();
   };
   const auto selectAll = [&] {
     selectEvery(1);
@@ -191,7 +200,7 @@ void benchmark(int n) {
     refresh();
   };
   const auto none = [&] {
-    for (int i = 0; i < list.count(); ++i) list.setSelected(i, false);
+    selection.clearSelection();
     refresh();
   };
 
@@ -211,7 +220,7 @@ void benchmark(int n) {
   dialogs.savePath = QDir(folder.path()).filePath("list.htm");
   report("Web page export", medianOf(none, [&] { run("saveListAsWebPage"); }));
   report("Delete (half selected)", medianOf(selectHalf, [&] { run("deleteSelection"); }));
-  std::printf("    (after Delete: %d entries; clipboard held %zu characters)\n", list.count(),
+  std::printf("    (after Delete: %d entries; clipboard held %zu characters)\n", model.count(),
               clipboard.characters);
 }
 

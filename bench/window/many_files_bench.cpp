@@ -24,8 +24,8 @@
 #include "platform/qsettings_store.h"
 #include "quiet_window_deps.h"
 #include "ui/main_window/main_window.h"
-#include "ui/widgets/address_list_box.h"
-#include "ui/widgets/wide_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/file_scan_list_model.h"
 
 namespace {
 using namespace tamberlin;
@@ -68,7 +68,7 @@ WindowRun scanInWindow(const QStringList& paths) {
   form.show();
   QStringList entries = paths;
   for (QString& entry : entries) entry += QStringLiteral(" + Plus ");
-  form.findChild<ui::WideListBox*>(QStringLiteral("fileScanList"))->addItems(entries);
+  form.findChild<ui::FileScanListModel*>(QStringLiteral("fileScanEntries"))->append(entries);
   QCoreApplication::processEvents();
 
   QElapsedTimer clock;
@@ -83,7 +83,7 @@ WindowRun scanInWindow(const QStringList& paths) {
   ticks.push_back(clock.nsecsElapsed());
   timer.stop();
   return {bench::ms(ticks.back()), bench::stallsOf(ticks, kStallNs),
-          form.findChild<ui::AddressListBox*>(QStringLiteral("addressList"))->count()};
+          form.findChild<ui::AddressListModel*>(QStringLiteral("addresses"))->count()};
 }
 
 double harvestOnce(const QString& harvest, const QString& list0) {

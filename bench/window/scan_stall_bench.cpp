@@ -28,9 +28,9 @@
 #include "platform/help_viewer.h"
 #include "platform/qsettings_store.h"
 #include "ui/main_window/main_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/panel_status_bar.h"
-#include "ui/widgets/wide_list_box.h"
 
 namespace {
 
@@ -131,8 +131,8 @@ RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const 
   };
   tamberlin::ui::MainWindow form(deps);
   form.show();
-  form.findChild<tamberlin::ui::WideListBox*>(QStringLiteral("fileScanList"))
-      ->addItems({path + QStringLiteral(" + Plus ")});
+  form.findChild<tamberlin::ui::FileScanListModel*>(QStringLiteral("fileScanEntries"))
+      ->append({path + QStringLiteral(" + Plus ")});
 
   std::vector<qint64> ticks;
   QTimer timer;
@@ -155,7 +155,7 @@ RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const 
   figures.stallAfterMs = ms(longest(gaps(ticks, endOfFile, end)));
   figures.refillMs = ms(end - endOfFile);
   figures.listCount =
-      form.findChild<tamberlin::ui::AddressListBox*>(QStringLiteral("addressList"))->count();
+      form.findChild<tamberlin::ui::AddressListModel*>(QStringLiteral("addresses"))->count();
   // The counts line ends in the number of overflow files saved.
   const QString counts =
       form.findChild<tamberlin::ui::PanelStatusBar*>(QStringLiteral("countsLine"))->panelText();

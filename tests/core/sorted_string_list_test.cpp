@@ -93,6 +93,17 @@ TEST(SortedStringListAdd, ReturnsTheIndexOrMinusOne) {
   EXPECT_EQ(list.count(), 3u);
 }
 
+TEST(SortedStringListPlaceFor, AnswersWhatAddWouldWithoutAdding) {
+  const Collation collation("");
+  SortedStringList list(collation);
+  for (const char* text : {"http://b.com", "http://d.com"}) list.add(text);
+  for (const char* text : {"http://a.com", "http://c.com", "http://e.com", "HTTP://B.COM"}) {
+    SortedStringList copy = list;
+    EXPECT_EQ(list.placeFor(text), copy.add(text)) << text;
+  }
+  EXPECT_EQ(list.count(), 2u);
+}
+
 TEST(SortedStringListAdd, CLocaleFromEnvironmentDropsCaseVariants) {
   const char* old = std::getenv("LC_ALL");
   const std::string saved = old ? old : "";

@@ -90,7 +90,7 @@ TEST(AddressForms, BackToClassicFoldsCaseVariantsAndScansByTheClassicRule) {
   window.scan();
   // One of each case family is kept; which one is the list's business.
   EXPECT_EQ(window.addresses().size(), kModernFinds.size() - 1);
-  EXPECT_GE(window.addressList().indexOf("HTTPS://C.EXAMPLE/PATH"), 0);
+  EXPECT_GE(window.addressModel().indexOf("HTTPS://C.EXAMPLE/PATH"), 0);
 }
 
 TEST(AddressForms, AStoreWithoutTheValueIsClassicAndClosingUnchangedAddsNone) {
@@ -136,7 +136,7 @@ TEST(AddressForms, AddAddressUnderModernTakesWhatTheRuleHarvestsWhole) {
       continue;
     }
     EXPECT_TRUE(window.dialogs.textsOf("message").empty()) << c.typed;
-    EXPECT_GE(window.addressList().indexOf(c.entry), 0) << c.typed;
+    EXPECT_GE(window.addressModel().indexOf(c.entry), 0) << c.typed;
     added.push_back(c.entry);
   }
   EXPECT_EQ(window.addresses().size(), added.size());
@@ -156,7 +156,7 @@ TEST(AddressForms, FindCopyAndTheWebPageWorkOnUtf8Entries) {
       "cher.example/\xC3\xA9t\xC3\xA9?a=1&b=2";
   window.fill({accented, "https://plain.example/"});
   // Shown as the characters they are, not as their bytes one by one.
-  EXPECT_EQ(window.addressList().displayText(window.addressList().text(0)),
+  EXPECT_EQ(window.addressModel().displayText(window.addressModel().text(0)),
             QString::fromUtf8(accented));
 
   window.dialogs.inputAnswers = {QString::fromUtf8("\xC3\xA9t\xC3\xA9")};

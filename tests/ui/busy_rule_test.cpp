@@ -36,7 +36,7 @@ TEST(BusyRule, CommandsThatObeyItDoNothing) {
   WindowFixture window;
   window.open();
   window.fill({"http://a.example", "http://b.example"}, {1});
-  window.fileScanList().addItems({"/tmp/file.txt + Plus "});
+  window.fileScanModel().append({"/tmp/file.txt + Plus "});
   window.dialogs.openAnswers.push_back(QStringList{"/tmp/other.txt"});
   window.dialogs.confirmAnswers = {true, true};
   window.dialogs.inputAnswers.push_back(QString("http://typed.example"));
@@ -94,7 +94,7 @@ TEST(Exit, NoToExitNowKeepsWindowAndLists) {
   WindowFixture window;
   MainWindow& form = window.open();
   window.fill({"http://a.example"}, {0});
-  window.fileScanList().addItems({"/tmp/file.txt + Plus "});
+  window.fileScanModel().append({"/tmp/file.txt + Plus "});
   EXPECT_FALSE(form.close());
   window.trigger("exitProgram");
   const auto questions = window.dialogs.callsOf("confirm");
@@ -104,7 +104,7 @@ TEST(Exit, NoToExitNowKeepsWindowAndLists) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(window.addressList().count(), 1);
   EXPECT_EQ(window.addressList().selectedCount(), 1);
-  EXPECT_EQ(window.fileScanList().count(), 1);
+  EXPECT_EQ(window.fileScanModel().count(), 1);
 }
 
 TEST(Exit, YesToFileExitClosesWithoutTheSecondQuestion) {

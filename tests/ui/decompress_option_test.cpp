@@ -105,7 +105,7 @@ TEST(DecompressOption, AppliesToTheNextScan) {
   EXPECT_EQ(window.fileScanEntries(), QStringList({gz + " + Plus  - Scan Completed"}));
 
   setDecompress(window, false);
-  window.addressList().clear();
+  window.addressModel().clear();
   window.add({gz});
   window.scan();
   EXPECT_TRUE(window.addresses().empty());

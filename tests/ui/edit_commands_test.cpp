@@ -45,7 +45,7 @@ TEST_P(AddAddress, AddsOrRejectsAndWarnsAtTheCap) {
   EXPECT_EQ(window.shownEntries(), c.countAfter);
   EXPECT_EQ(window.dialogs.textsOf("message"), c.messages);
   if (c.countAfter == 101) {
-    EXPECT_EQ(window.addressList().text(window.addressList().indexOf(c.typed)), c.typed);
+    EXPECT_EQ(window.addressModel().text(window.addressModel().indexOf(c.typed)), c.typed);
   }
   EXPECT_TRUE(window.dialogs.callsOf("errorReport").empty());
   EXPECT_TRUE(window.settled());
@@ -122,7 +122,7 @@ TEST(AddAddressBox, CancelDoesNothingAtAll) {
   window.open();
   ProgressRecorder progress(window.progressWindow());
   window.fill(numbered(101));
-  window.addressList().addSorted("http://unrefreshed.example");
+  window.addressModel().addSorted("http://unrefreshed.example");
   window.dialogs.inputAnswers = {std::nullopt};
   window.trigger("addAddress");
   EXPECT_EQ(window.shownEntries(), 101);  // no refresh
@@ -163,7 +163,7 @@ TEST(Copy, SelectedEntriesInListOrderEachEndedByCrLf) {
   window.trigger("copySelection");
   ASSERT_EQ(window.clipboard.texts.size(), 1u);
   EXPECT_EQ(window.clipboard.texts[0],
-            window.addressList().text(1) + "\r\n" + window.addressList().text(4) + "\r\n");
+            window.addressModel().text(1) + "\r\n" + window.addressModel().text(4) + "\r\n");
   EXPECT_EQ(window.selectedIndices(), (std::vector<int>{1, 4}));
   EXPECT_TRUE(window.settled());
 }
@@ -194,7 +194,7 @@ TEST(Copy, OfTwoHundredTheGaugeEndsAt199Of200) {
   ASSERT_FALSE(progress.gaugePositions.empty());
   EXPECT_EQ(progress.gaugePositions.back(), 198);  // the last redraw: 99%
   EXPECT_EQ(window.clipboard.texts.at(0),
-            window.addressList().text(0) + "\r\n" + window.addressList().text(199) + "\r\n");
+            window.addressModel().text(0) + "\r\n" + window.addressModel().text(199) + "\r\n");
 }
 
 TEST(Find, ReplacesTheSelectionWithTheEntriesThatContainTheText) {
@@ -202,9 +202,9 @@ TEST(Find, ReplacesTheSelectionWithTheEntriesThatContainTheText) {
   window.open();
   ProgressRecorder progress(window.progressWindow());
   window.fill(kFive);
-  AddressListBox& list = window.addressList();
-  list.setSelected(list.indexOf("http://beta.example/NEWS"), true);
-  list.setSelected(list.indexOf("http://delta.example/sport"), true);
+  AddressListModel& list = window.addressModel();
+  window.addressList().setSelected(list.indexOf("http://beta.example/NEWS"), true);
+  window.addressList().setSelected(list.indexOf("http://delta.example/sport"), true);
   window.refresh();
   window.dialogs.inputAnswers = {QString("news")};
   window.trigger("selectContaining");
@@ -335,7 +335,7 @@ TEST(Selection, CommandChangesRaiseNoClick) {
   window.open();
   window.fill(kFive);
   int clicks = 0;
-  QObject::connect(&window.addressList(), &WideListBox::userSelectionChanged,
+  QObject::connect(&window.addressList(), &WideListView::userSelectionChanged,
                    [&clicks] { ++clicks; });
   window.trigger("selectAll");
   window.trigger("invertSelection");
@@ -347,7 +347,8 @@ TEST(Delete, SelectedEntriesGoTheRestKeepTheirOrderUnselected) {
   window.open();
   ProgressRecorder progress(window.progressWindow());
   window.fill(kFive, {0, 2, 4});
-  AddressListBox& list = window.addressList();
+  AddressListModel& list = window.addressModel();
+  const AddressListView& view = window.addressList();
   const std::string second = list.text(1);
   const std::string fourth = list.text(3);
   window.dialogs.confirmAnswers = {true};
@@ -361,8 +362,8 @@ TEST(Delete, SelectedEntriesGoTheRestKeepTheirOrderUnselected) {
       {"Deleting Records....Please Wait", true, 5, 0, true},
       {"Rebuilding Indexes...Please Wait", false, 5, 0, true}};
   EXPECT_EQ(progress.phases, expected);
-  EXPECT_EQ(list.scrollWidth(), std::max(list.itemTextWidth(QString::fromStdString(second)),
-                                         list.itemTextWidth(QString::fromStdString(fourth))));
+  EXPECT_EQ(view.scrollWidth(), std::max(view.itemTextWidth(QString::fromStdString(second)),
+                                         view.itemTextWidth(QString::fromStdString(fourth))));
   EXPECT_TRUE(window.settled());
 }
 
@@ -387,7 +388,7 @@ TEST(Delete, NoOrNothingSelectedChangesNothingButRefreshes) {
     window.open();
     ProgressRecorder progress(window.progressWindow());
     window.fill(kFive, withSelection ? std::vector<int>{1} : std::vector<int>{});
-    window.addressList().addSorted("http://zeta.example");  // not refreshed yet
+    window.addressModel().addSorted("http://zeta.example");  // not refreshed yet
     window.dialogs.confirmAnswers = {false};
     window.runHandler("deleteSelection");
     EXPECT_EQ(window.addressList().count(), 6);

@@ -120,7 +120,7 @@ TEST_P(Export, WritesItsLinesAndWalksTheWholeList) {
 
   std::vector<std::string> written;
   for (int i = 0; i < 10; ++i) {
-    if (!c.selectionOnly || i == 1 || i == 4) written.push_back(window.addressList().text(i));
+    if (!c.selectionOnly || i == 1 || i == 4) written.push_back(window.addressModel().text(i));
   }
   std::string expected;
   if (c.web) {
@@ -228,7 +228,7 @@ TEST_P(ExportRoads, FailedWritesReportAndTheNextExportStandsAlone) {
   }
   std::vector<std::string> written;
   for (int i = 0; i < 3; ++i) {
-    if (!GetParam().selectionOnly || i != 1) written.push_back(window.addressList().text(i));
+    if (!GetParam().selectionOnly || i != 1) written.push_back(window.addressModel().text(i));
   }
   std::string expected;
   if (GetParam().web) {

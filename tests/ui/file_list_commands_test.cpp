@@ -30,7 +30,7 @@ TEST_P(PickFiles, AppendsTheChosenFilesInDialogOrderAfterTheEntriesThere) {
   const PickCase& pick = GetParam();
   WindowFixture window;
   window.open();
-  window.fileScanList().addItems({"/old/a.txt + Plus ", "/old/b.txt - Minus - Scan Completed"});
+  window.fileScanModel().append({"/old/a.txt + Plus ", "/old/b.txt - Minus - Scan Completed"});
   const QStringList chosen = {window.files.filePath("c.htm"), window.files.filePath("a.txt"),
                               window.files.filePath("b.txt")};
   bool panelEnabled = true;
@@ -77,7 +77,7 @@ TEST_P(PickFiles, CancelChangesNothingAndLeavesTheWaitState) {
   const PickCase& pick = GetParam();
   WindowFixture window;
   window.open();
-  window.fileScanList().addItems({"/old/a.txt + Plus "});
+  window.fileScanModel().append({"/old/a.txt + Plus "});
   window.trigger(pick.command);
   EXPECT_EQ(window.dialogs.callsOf("openFiles").size(), 1u);
   EXPECT_EQ(window.fileScanEntries(), QStringList({"/old/a.txt + Plus "}));
@@ -114,18 +114,18 @@ TEST(FileScanList, TheSameFileTwiceStandsTwice) {
 TEST(FileScanList, ClearEmptiesPendingAndFinishedEntriesWithoutAQuestion) {
   WindowFixture window;
   window.open();
-  window.fileScanList().addItems({"/a.txt + Plus ", "/b.txt - Minus - Access Denied"});
+  window.fileScanModel().append({"/a.txt + Plus ", "/b.txt - Minus - Access Denied"});
   const QString status = window.countsLine();
-  window.addressList().addSorted("http://a.example/");
+  window.addressModel().addSorted("http://a.example/");
   window.trigger("clearFileScanList");
-  EXPECT_EQ(window.fileScanList().count(), 0);
+  EXPECT_EQ(window.fileScanModel().count(), 0);
   EXPECT_TRUE(window.dialogs.calls.empty());
   EXPECT_EQ(window.countsLine(), status) << "the status line is not refreshed";
-  window.fileScanList().addItems({"/a.txt + Plus "});
+  window.fileScanModel().append({"/a.txt + Plus "});
   window.duringScan([&] {
-    const int before = window.fileScanList().count();
+    const int before = window.fileScanModel().count();
     window.trigger("clearFileScanList");
-    EXPECT_EQ(window.fileScanList().count(), before);
+    EXPECT_EQ(window.fileScanModel().count(), before);
   });
 }
 
@@ -145,7 +145,7 @@ bool dropOnto(MainWindow& form, const QList<QUrl>& urls) {
 TEST(FileDrop, QueuesDroppedFilesAsAddFilesInTheirOrder) {
   WindowFixture window;
   MainWindow& form = window.open();
-  window.fileScanList().addItems({"/old.txt - Minus"});
+  window.fileScanModel().append({"/old.txt - Minus"});
   const QString b = window.file("b.txt", "");
   const QString a = window.file("a.htm", "");
   EXPECT_TRUE(
@@ -162,11 +162,11 @@ TEST(FileDrop, RefusesDropsWithoutFilesAndDuringAScan) {
   const QString a = window.file("a.txt", "");
   EXPECT_FALSE(dropOnto(form, {QUrl("https://example.com/page.html")}));
   EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(window.files.filePath("gone.txt"))}));
-  EXPECT_EQ(window.fileScanList().count(), 0);
+  EXPECT_EQ(window.fileScanModel().count(), 0);
   window.duringScan([&] {
-    const int before = window.fileScanList().count();
+    const int before = window.fileScanModel().count();
     EXPECT_FALSE(dropOnto(form, {QUrl::fromLocalFile(a)}));
-    EXPECT_EQ(window.fileScanList().count(), before);
+    EXPECT_EQ(window.fileScanModel().count(), before);
   });
   EXPECT_TRUE(form.acceptDrops());
 }

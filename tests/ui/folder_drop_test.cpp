@@ -67,7 +67,7 @@ class FolderDrop : public ::testing::Test {
 // the folder stood among the dropped items.
 TEST_F(FolderDrop, QueuesEveryFileBelowInPathOrderWhereTheFolderStood) {
   MainWindow& form = window.open();
-  window.fileScanList().addItems({"/old.txt - Minus"});
+  window.fileScanModel().append({"/old.txt - Minus"});
   const QString loose = make("loose.txt");
   make("tree/b.txt");
   make("tree/a/z.txt");
@@ -183,8 +183,8 @@ TEST_F(FolderDrop, ShowsTheCountFoundAndHoldsTheWindowBusy) {
             messages.messages.end());
   EXPECT_EQ(messages.messages.back(), "Listing Files....Please Wait");
   EXPECT_EQ(window.gauge().progress(), window.gauge().maxValue());
-  EXPECT_EQ(window.fileScanList().item(0), at("big/0/00000.txt") + " + Plus ");
-  EXPECT_EQ(window.fileScanList().item(kFiles - 1), at("big/9/04999.txt") + " + Plus ");
+  EXPECT_EQ(window.fileScanModel().entry(0), at("big/0/00000.txt") + " + Plus ");
+  EXPECT_EQ(window.fileScanModel().entry(kFiles - 1), at("big/9/04999.txt") + " + Plus ");
 }
 
 }  // namespace

@@ -9,21 +9,28 @@
 #include <random>
 
 #include "core/collation.h"
-#include "ui/widgets/address_list_box.h"
-#include "ui/widgets/wide_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/file_scan_list_model.h"
+#include "ui/widgets/list_selection.h"
+#include "ui/widgets/wide_list_view.h"
 
 namespace tamberlin::ui {
 namespace {
 
 struct AddressList : ::testing::Test {
   Collation collation{""};
-  AddressListBox list{collation};
+  AddressListModel model{collation};
+  AddressListView list{model};
   void SetUp() override {
-    list.resize(400, 10 * list.rowHeight() + 2 * list.frameWidth());
+    // Room for ten rows above the sideways scroll bar.
+    list.resize(400, 10 * list.rowHeight() + 1 + 2 * list.frameWidth() +
+                         list.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     list.setColumns(2);
     list.show();
     for (int i = 0; i < 30; ++i)
-      list.addSorted("http://site" + std::to_string(100 + i) + ".example");
+      model.addSorted("http://site" + std::to_string(100 + i) + ".example");
+    QApplication::processEvents();  // Qt lays the rows out from its event loop
   }
   QPoint centreOf(int index) {
     // Ten rows per column, two columns of 200 pixels.
@@ -34,15 +41,15 @@ struct AddressList : ::testing::Test {
 };
 
 TEST_F(AddressList, SortedWithoutDuplicatesIgnoringCase) {
-  EXPECT_EQ(list.addSorted("HTTP://SITE100.EXAMPLE"), -1);
-  EXPECT_EQ(list.addSorted("http://a.example"), 0);
+  EXPECT_EQ(model.addSorted("HTTP://SITE100.EXAMPLE"), -1);
+  EXPECT_EQ(model.addSorted("http://a.example"), 0);
   EXPECT_EQ(list.count(), 31);
-  EXPECT_EQ(list.indexOf("HTTP://A.EXAMPLE"), 0);
-  EXPECT_EQ(list.text(1), "http://site100.example");
+  EXPECT_EQ(model.indexOf("HTTP://A.EXAMPLE"), 0);
+  EXPECT_EQ(model.text(1), "http://site100.example");
 }
 
 TEST_F(AddressList, MouseSelectsClickCtrlShiftAndReportsUserChanges) {
-  QSignalSpy changes(&list, &WideListBox::userSelectionChanged);
+  QSignalSpy changes(&list, &WideListView::userSelectionChanged);
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(2));
   EXPECT_EQ(list.selectedCount(), 1);
   EXPECT_TRUE(list.isSelected(2));
@@ -62,16 +69,31 @@ TEST_F(AddressList, MouseSelectsClickCtrlShiftAndReportsUserChanges) {
   EXPECT_EQ(list.selectedCount(), 0);
 }
 
+// The runs a command sets are what Qt holds too: a screen reader reads them
+// back, and the user's next click or an added entry starts from them.
+TEST_F(AddressList, ReplacedSelectionIsQtsSelectionAndFollowsLaterChanges) {
+  list.replaceSelection({{0, 0}, {2, 4}, {29, 29}});
+  EXPECT_EQ(list.selectedCount(), 5);
+  EXPECT_EQ(runsOf(*list.selectionModel()), (RowRuns{{0, 0}, {2, 4}, {29, 29}}));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(3));
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{0, 0}, {2, 2}, {4, 4}, {29, 29}}));
+  model.addSorted("http://a.example");  // before every row
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{1, 1}, {3, 3}, {5, 5}, {30, 30}}));
+  list.replaceSelection({});
+  EXPECT_EQ(list.selectedCount(), 0);
+  EXPECT_FALSE(list.selectionModel()->hasSelection());
+}
+
 TEST_F(AddressList, KeyboardMovesAndExtends) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(0));
   QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(list.selectedCount(), 3);
   QTest::keyClick(&list, Qt::Key_Right);  // the next column
-  EXPECT_EQ(list.currentIndex(), 12);
+  EXPECT_EQ(list.currentIndex().row(), 12);
   EXPECT_EQ(list.selectedCount(), 1);
   QTest::keyClick(&list, Qt::Key_End);
-  EXPECT_EQ(list.currentIndex(), 29);
+  EXPECT_EQ(list.currentIndex().row(), 29);
   QTest::keyClick(&list, Qt::Key_Home, Qt::ShiftModifier);
   EXPECT_EQ(list.selectedCount(), 30);
   QTest::keyClick(&list, Qt::Key_Space);
@@ -83,50 +105,55 @@ TEST_F(AddressList, ReplaceAllSelectsNothing) {
   SortedStringList fresh(collation);
   fresh.add("ftp://b.example");
   fresh.add("ftp://a.example");
-  list.replaceAll(std::move(fresh));
+  model.replaceAll(std::move(fresh));
   EXPECT_EQ(list.count(), 2);
   EXPECT_EQ(list.selectedCount(), 0);
-  EXPECT_EQ(list.text(0), "ftp://a.example");
+  EXPECT_EQ(model.text(0), "ftp://a.example");
 }
 
-TEST(FileScanList, ScrollWidthFollowsTheWidestEntry) {
-  WideListBox list;
-  const auto width = [&list](const QString& text) {
+// The file scan list's view over its own entries.
+struct FileScanListView : ::testing::Test {
+  FileScanListModel entries;
+  WideListView list;
+  void SetUp() override { list.setModel(&entries); }
+};
+
+TEST_F(FileScanListView, ScrollWidthFollowsTheWidestEntry) {
+  const auto width = [this](const QString& text) {
     return list.fontMetrics().horizontalAdvance(text + "X");
   };
-  list.addItems({"/a/short + Plus "});
+  entries.append({"/a/short + Plus "});
   EXPECT_EQ(list.scrollWidth(), width("/a/short + Plus "));
-  list.addItems({"/a/much/longer/path/to/a/file.txt + Plus ", "/b + Plus "});
+  entries.append({"/a/much/longer/path/to/a/file.txt + Plus ", "/b + Plus "});
   EXPECT_EQ(list.scrollWidth(), width("/a/much/longer/path/to/a/file.txt + Plus "));
-  list.setItem(1, "/c + Plus ");
+  entries.setEntry(1, "/c + Plus ");
   EXPECT_EQ(list.scrollWidth(), width("/a/short + Plus "));
-  list.deleteItem(0);
+  entries.removeEntry(0);
   EXPECT_EQ(list.scrollWidth(), std::max(width("/c + Plus "), width("/b + Plus ")));
-  list.clear();
+  entries.clear();
   EXPECT_EQ(list.scrollWidth(), 0);
 }
 
 // Entries as wide as one another: removing or narrowing one of the widest
 // keeps the width while another is as wide, and narrows it with the last.
-TEST(FileScanList, ScrollWidthFollowsTheWidestEntryThroughTies) {
-  WideListBox list;
-  const auto widest = [&list] {
+TEST_F(FileScanListView, ScrollWidthFollowsTheWidestEntryThroughTies) {
+  const auto widest = [this] {
     int width = 0;
-    for (int i = 0; i < list.count(); ++i)
-      width = std::max(width, list.itemTextWidth(list.item(i)));
+    for (int i = 0; i < entries.count(); ++i)
+      width = std::max(width, list.itemTextWidth(entries.entry(i)));
     return width;
   };
-  list.addItems({"/a/1 + Plus ", "/long/9 + Plus ", "/b/2 + Plus ", "/long/8 + Plus ",
-                 "/long/7 + Plus ", "/c + Plus "});
-  list.setItem(1, "/long/9 + Plus  - Scan Completed");
+  entries.append({"/a/1 + Plus ", "/long/9 + Plus ", "/b/2 + Plus ", "/long/8 + Plus ",
+                  "/long/7 + Plus ", "/c + Plus "});
+  entries.setEntry(1, "/long/9 + Plus  - Scan Completed");
   EXPECT_EQ(list.scrollWidth(), widest());
-  list.setItem(1, "/long/9 + Plus ");
+  entries.setEntry(1, "/long/9 + Plus ");
   EXPECT_EQ(list.scrollWidth(), widest());
-  list.setItem(3, "/d + Plus ");
+  entries.setEntry(3, "/d + Plus ");
   EXPECT_EQ(list.scrollWidth(), widest());
-  while (list.count() > 0) {
-    list.deleteItem(list.count() - 1);
-    EXPECT_EQ(list.scrollWidth(), widest()) << list.count() << " left";
+  while (entries.count() > 0) {
+    entries.removeEntry(entries.count() - 1);
+    EXPECT_EQ(list.scrollWidth(), widest()) << entries.count() << " left";
   }
 }
 
@@ -142,6 +169,10 @@ TEST_F(AddressList, DragSelectsTheRange) {
 }
 
 TEST_F(AddressList, ScrollsSidewaysByWholeColumns) {
+  // Nine rows, so that three columns still leave one to scroll to.
+  list.resize(400, 9 * list.rowHeight() + 1 + 2 * list.frameWidth() +
+                       list.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  QApplication::processEvents();
   const auto columnsToReach = [this](int inView) {
     const int rows = list.viewport()->height() / list.rowHeight();
     return std::max(0, (30 + rows - 1) / rows - inView);
@@ -150,9 +181,10 @@ TEST_F(AddressList, ScrollsSidewaysByWholeColumns) {
   EXPECT_EQ(list.horizontalScrollBar()->maximum(), columnsToReach(2));
   EXPECT_EQ(list.horizontalScrollBar()->pageStep(), 2);
   list.setColumns(3);
+  QApplication::processEvents();
   EXPECT_EQ(list.horizontalScrollBar()->maximum(), columnsToReach(3));
   list.horizontalScrollBar()->setValue(1);
-  EXPECT_EQ(list.indexAt(QPoint(1, 1)), list.viewport()->height() / list.rowHeight());
+  EXPECT_EQ(list.indexAt(QPoint(1, 1)).row(), list.viewport()->height() / list.rowHeight());
 }
 
 // A fixed font keeps the widths the same on every machine.
@@ -180,10 +212,11 @@ std::vector<QString> sampleTexts() {
 
 TEST(ItemWidth, EqualsTheFontMetricsOfTheEntryFollowedByX) {
   for (const int pixels : {11, 13, 17}) {
-    WideListBox horz;
+    WideListView horz;
     horz.setFont(testFont(pixels));
     Collation collation{""};
-    AddressListBox tabs(collation);
+    AddressListModel addresses(collation);
+    AddressListView tabs(addresses);
     tabs.setFont(testFont(pixels));
     const QFontMetrics metrics(horz.font());
     for (const QString& text : sampleTexts()) {
@@ -198,45 +231,46 @@ TEST(ItemWidth, EqualsTheFontMetricsOfTheEntryFollowedByX) {
 
 TEST(ScrollWidth, FollowsAddsDeletesClearAndFontWithATestFont) {
   Collation collation{""};
-  AddressListBox list(collation);
+  AddressListModel model(collation);
+  AddressListView list(model);
   list.setFont(testFont(13));
   const auto width = [&list](const char* text) {
     const QFontMetrics metrics(list.font());
     return metrics.horizontalAdvance("X") + metrics.horizontalAdvance(text);
   };
-  list.addSorted("http://mid.example/page");
+  model.addSorted("http://mid.example/page");
   EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
-  list.addSorted("http://a");
+  model.addSorted("http://a");
   EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
-  list.addSorted("http://widest.example/a/long/path/to/a/page.html");
+  model.addSorted("http://widest.example/a/long/path/to/a/page.html");
   EXPECT_EQ(list.scrollWidth(), width("http://widest.example/a/long/path/to/a/page.html"));
-  const auto removeEntry = [&list](int index) {
-    std::vector<char> doomed(static_cast<std::size_t>(list.count()), 0);
+  const auto removeEntry = [&model](int index) {
+    std::vector<char> doomed(static_cast<std::size_t>(model.count()), 0);
     doomed[static_cast<std::size_t>(index)] = 1;
-    list.removeMarked(doomed);
+    model.removeMarked(doomed);
   };
-  removeEntry(list.indexOf("http://widest.example/a/long/path/to/a/page.html"));
+  removeEntry(model.indexOf("http://widest.example/a/long/path/to/a/page.html"));
   EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
   list.setFont(testFont(20));
   EXPECT_EQ(list.scrollWidth(), width("http://mid.example/page"));
   removeEntry(0);
   removeEntry(0);
   EXPECT_EQ(list.scrollWidth(), 0);
-  list.addSorted("http://again.example");
-  list.clear();
+  model.addSorted("http://again.example");
+  model.clear();
   EXPECT_EQ(list.scrollWidth(), 0);
 }
 
-TEST(ScrollWidth, TheFileScanListScrollsSidewaysToItsWidestEntry) {
-  WideListBox list;
+TEST_F(FileScanListView, ScrollsSidewaysToItsWidestEntry) {
   list.setFont(testFont(13));
   list.resize(120, 100);
   list.show();
   const QString wide = "/a/much/longer/path/to/a/file/that/needs/scrolling.txt + Plus ";
-  list.addItems({"/b + Plus ", wide});
+  entries.append({"/b + Plus ", wide});
+  QApplication::processEvents();
   const int viewport = list.viewport()->width();
   EXPECT_EQ(list.horizontalScrollBar()->maximum(), list.itemTextWidth(wide) - viewport);
-  list.setItem(1, "/c + Plus ");
+  entries.setEntry(1, "/c + Plus ");
   EXPECT_EQ(list.scrollWidth(), list.itemTextWidth("/b + Plus "));
 }
 
@@ -244,16 +278,17 @@ TEST(ScrollWidth, TheFileScanListScrollsSidewaysToItsWidestEntry) {
 // eight average characters, in measuring as in drawing.
 TEST(TabStops, TabsAreExpandedToEveryEightAverageCharacters) {
   Collation collation{""};
-  AddressListBox list(collation);
+  AddressListModel model(collation);
+  AddressListView list(model);
   list.setFont(testFont(13));
   const QFontMetrics metrics(list.font());
   const int stop = 8 * metrics.averageCharWidth();
-  list.addSorted("http:a\tb");
+  model.addSorted("http:a\tb");
   const int beforeTab = metrics.horizontalAdvance("http:a");
   const int tabbed = (beforeTab / stop + 1) * stop;
   EXPECT_EQ(list.scrollWidth(),
             metrics.horizontalAdvance("X") + tabbed + metrics.horizontalAdvance("b"));
-  list.addSorted("http:\t\tlonger");
+  model.addSorted("http:\t\tlonger");
   const int twoTabs = (metrics.horizontalAdvance("http:") / stop + 2) * stop;
   EXPECT_EQ(
       list.scrollWidth(),
@@ -261,11 +296,11 @@ TEST(TabStops, TabsAreExpandedToEveryEightAverageCharacters) {
                metrics.horizontalAdvance("X") + twoTabs + metrics.horizontalAdvance("longer")));
 }
 
-TEST(FileScanList, SingleSelection) {
-  WideListBox list;
+TEST_F(FileScanListView, SingleSelection) {
   list.resize(300, 100);
   list.show();
-  list.addItems({"one", "two", "three"});
+  entries.append({"one", "two", "three"});
+  QApplication::processEvents();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
                     QPoint(10, list.rowHeight() / 2));
   QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,

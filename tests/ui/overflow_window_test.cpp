@@ -158,7 +158,7 @@ TEST_F(Overflow, AnOverflowFolderThatCannotBeWrittenIsReportedAndNothingIsLost) 
       << reports[0].text.toStdString();
   EXPECT_TRUE(window.settled());
   EXPECT_EQ(window.addresses().size(), 151u);
-  EXPECT_GE(window.addressList().indexOf("http://hand.example/"), 0);
+  EXPECT_GE(window.addressModel().indexOf("http://hand.example/"), 0);
   EXPECT_EQ(window.fileScanEntries(),
             QStringList({a + " + Plus  - Scan Completed", b + " + Plus "}));
 

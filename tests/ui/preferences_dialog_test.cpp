@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -59,6 +61,18 @@ Controls controlsOf(PreferencesDialog& dialog) {
 
 // Whether a scan that takes the list past its cap saves the surplus to numbered
 // files without a question; otherwise the save dialog asks (and is cancelled).
+// Clicks one of the field's arrows where the style draws it, as the user would.
+void clickArrow(StepperField& field, QStyle::SubControl arrow) {
+  QStyleOptionSpinBox option;
+  option.initFrom(&field);
+  option.subControls = QStyle::SC_All;
+  option.buttonSymbols = field.buttonSymbols();
+  option.frame = field.hasFrame();
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QRect area = field.style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, &field);
+  QTest::mouseClick(&field, Qt::LeftButton, {}, area.center());
+}
+
 bool autosavesOverflow(WindowFixture& window) {
   static int scans = 0;
   const QString name = QStringLiteral("over-cap-%1.txt").arg(++scans);
@@ -192,7 +206,7 @@ TEST_F(PreferencesDialogTest, CancelAndTheCloseBoxChangeNothing) {
   };
   for (const auto& ending : endings) {
     window.runPreferences([&](PreferencesDialog& dialog) {
-      controlsOf(dialog).columns.downButton()->click();
+      clickArrow(controlsOf(dialog).columns, QStyle::SC_SpinBoxDown);
       controlsOf(dialog).autosave.setChecked(true);
       controlsOf(dialog).maximise.setChecked(true);
       controlsOf(dialog).delimiter.item(3)->click();
@@ -210,8 +224,8 @@ TEST_F(PreferencesDialogTest, CancelAndTheCloseBoxChangeNothing) {
 TEST_F(PreferencesDialogTest, CloseWritesTheTenStepsAndChangesColumnsAndAutosaveAtOnce) {
   MainWindow& form = window.open();
   window.runPreferences([](PreferencesDialog& dialog) {
-    controlsOf(dialog).listMax.downButton()->click();
-    controlsOf(dialog).columns.upButton()->click();
+    clickArrow(controlsOf(dialog).listMax, QStyle::SC_SpinBoxDown);
+    clickArrow(controlsOf(dialog).columns, QStyle::SC_SpinBoxUp);
     controlsOf(dialog).delimiter.item(3)->click();
     controlsOf(dialog).quote.item(1)->click();
     controlsOf(dialog).maximise.setChecked(true);
@@ -384,9 +398,9 @@ TEST_F(PreferencesDialogTest, UpDownsClampTheStoredNumberAndCloseStoresWhatTheyS
 TEST_F(PreferencesDialogTest, UpDownsStepWithinTheirRangeAndTheEditsTakeNoTyping) {
   window.open();
   window.runPreferences([](PreferencesDialog& dialog) {
-    controlsOf(dialog).listMax.upButton()->click();
+    clickArrow(controlsOf(dialog).listMax, QStyle::SC_SpinBoxUp);
     EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "30,000");
-    controlsOf(dialog).listMax.downButton()->click();
+    clickArrow(controlsOf(dialog).listMax, QStyle::SC_SpinBoxDown);
     EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "29,900");
     controlsOf(dialog).listMax.edit()->setFocus();
     QTest::keyClick(controlsOf(dialog).listMax.edit(), Qt::Key_Down);
@@ -396,9 +410,9 @@ TEST_F(PreferencesDialogTest, UpDownsStepWithinTheirRangeAndTheEditsTakeNoTyping
     QTest::keyClicks(controlsOf(dialog).listMax.edit(), "5");
     EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "29,900");
     controlsOf(dialog).listMax.setPosition(150);
-    controlsOf(dialog).listMax.downButton()->click();
+    clickArrow(controlsOf(dialog).listMax, QStyle::SC_SpinBoxDown);
     EXPECT_EQ(controlsOf(dialog).listMax.edit()->text(), "100");
-    for (int i = 0; i < 4; ++i) controlsOf(dialog).columns.downButton()->click();
+    for (int i = 0; i < 4; ++i) clickArrow(controlsOf(dialog).columns, QStyle::SC_SpinBoxDown);
     EXPECT_EQ(controlsOf(dialog).columns.edit()->text(), "1");
     EXPECT_TRUE(controlsOf(dialog).listMax.edit()->isReadOnly());
     EXPECT_TRUE(controlsOf(dialog).columns.edit()->isReadOnly());
@@ -406,11 +420,19 @@ TEST_F(PreferencesDialogTest, UpDownsStepWithinTheirRangeAndTheEditsTakeNoTyping
 }
 
 TEST(Thousands, GroupsDigitsByThreeWithACommaWhateverTheLocale) {
-  EXPECT_EQ(thousands(30000), "30,000");
-  EXPECT_EQ(thousands(100), "100");
-  EXPECT_EQ(thousands(1000), "1,000");
-  EXPECT_EQ(thousands(-32768), "-32,768");
-  EXPECT_EQ(thousands(0), "0");
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  StepperField field(-32768, 32767, 1, nullptr);
+  const auto shown = [&field](int value) {
+    field.setPosition(value);
+    return field.edit()->text();
+  };
+  EXPECT_EQ(shown(30000), "30,000");
+  EXPECT_EQ(shown(100), "100");
+  EXPECT_EQ(shown(1000), "1,000");
+  EXPECT_EQ(shown(-32768), "-32,768");
+  EXPECT_EQ(shown(0), "0");
+  QLocale::setDefault(before);
 }
 
 TEST_F(PreferencesDialogTest, NoButtonIsDefaultOrCancel) {
@@ -557,7 +579,7 @@ TEST_F(PreferencesDialogTest, HelpShowsTopicOneFromTheStartupFolderAndLeavesTheD
   const QString start = window.startDir.path();
   window.store.set("Default Open Dir", (start + "/elsewhere").toStdString());
   window.runPreferences([&](PreferencesDialog& dialog) {
-    controlsOf(dialog).columns.upButton()->click();
+    clickArrow(controlsOf(dialog).columns, QStyle::SC_SpinBoxUp);
     controlsOf(dialog).quote.item(2)->click();
     ASSERT_EQ(QDir::currentPath(), start + "/elsewhere");
     controlsOf(dialog).help.click();

@@ -44,6 +44,27 @@ TEST_F(ProgressFixture, MessageAndGaugeStandWhereDesigned) {
   EXPECT_EQ(label.geometry().topLeft() + label.contentsRect().topLeft(), QPoint(9, 10));
 }
 
+// The percentage reads white over the fill and in the fill's navy beside it.
+TEST_F(ProgressFixture, DrawsThePercentageOverBothParts) {
+  progress->showProgress(true, 200, 100, "m");
+  EXPECT_EQ(gauge->text(), "50%");
+  const QImage image = gauge->grab().toImage();
+  const int middle = image.width() / 2;
+  const auto anyPixel = [&image](int from, int to, const auto& wanted) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = from; x < to; ++x) {
+        if (wanted(image.pixelColor(x, y))) return true;
+      }
+    }
+    return false;
+  };
+  const auto white = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+  const auto navy = [](QColor c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 60; };
+  EXPECT_TRUE(anyPixel(middle - 20, middle - 1, white)) << "text over the fill";
+  EXPECT_TRUE(anyPixel(middle + 2, middle + 20, navy)) << "text beside the fill";
+  EXPECT_FALSE(anyPixel(middle + 40, image.width() - 4, navy)) << "no fill past the half";
+}
+
 TEST_F(ProgressFixture, MaximumZeroShowsZeroPercent) {
   progress->showProgress(true, 0, 0, "Copying Selection...Please Wait");
   EXPECT_EQ(gauge->percentDone(), 0);

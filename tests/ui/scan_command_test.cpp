@@ -51,9 +51,9 @@ TEST(Scan, ScansPendingEntriesInListOrderAndRefillsTheListOnce) {
   const QString a = window.file("a.txt", "see http://B.example/x. and ftp://files.example/f\n");
   const QString b = window.file("b.htm", "<a href=\"http://a.example/\">x</a>");
   const QString gone = window.files.filePath("gone.txt");
-  window.fileScanList().addItems({"/done.txt + Plus  - Scan Completed"});
+  window.fileScanModel().append({"/done.txt + Plus  - Scan Completed"});
   window.add({a, gone});
-  window.fileScanList().addItems({"/failed.txt - Minus - Access Denied"});
+  window.fileScanModel().append({"/failed.txt - Minus - Access Denied"});
   window.add({b});
   window.scan();
 
@@ -120,9 +120,9 @@ TEST(Scan, WithNothingPendingItOnlyDropsFinishedEntriesAndRefills) {
   // A path that itself holds a result text reads as finished.
   const QString odd = window.file("x - Scan Completed.txt", "http://odd.example/");
   window.add({odd});
-  window.fileScanList().addItems({"/y.txt - Minus - Access Denied"});
+  window.fileScanModel().append({"/y.txt - Minus - Access Denied"});
   window.scan();
-  EXPECT_EQ(window.fileScanList().count(), 0);
+  EXPECT_EQ(window.fileScanModel().count(), 0);
   EXPECT_TRUE(window.opened.empty());
   EXPECT_EQ(window.addresses(),
             (std::vector<std::string>{"http://a.example/", "http://b.example/"}));
@@ -356,7 +356,7 @@ TEST(Scan, AboutCanBeOpenedWhileTheRunGoesOn) {
     aboutShown = true;
     if (window.progressWindow().isVisible() || window.addressList().count() < 2) return;
     window.runHandler("clearFileScanList");
-    runEndedUnderIt = window.fileScanList().count() == 2;
+    runEndedUnderIt = window.fileScanModel().count() == 2;
     about->reject();
   });
   watcher.start();
@@ -368,7 +368,7 @@ TEST(Scan, AboutCanBeOpenedWhileTheRunGoesOn) {
             (std::vector<std::string>{"http://a.example/", "http://b.example/"}));
   EXPECT_TRUE(window.settled());
   window.trigger("clearFileScanList");
-  EXPECT_EQ(window.fileScanList().count(), 0) << "the commands run again";
+  EXPECT_EQ(window.fileScanModel().count(), 0) << "the commands run again";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(Startup, FirstStartWritesTheDefaults) {
   EXPECT_EQ(window.store.text("Numbers"), "");
   EXPECT_EQ(window.addressList().columns(), 2);
   EXPECT_EQ(window.addressList().count(), 0);
-  EXPECT_EQ(window.fileScanList().count(), 0);
+  EXPECT_EQ(window.fileScanModel().count(), 0);
   EXPECT_EQ(form.windowTitle(), "Tamberlin ");
   EXPECT_EQ(window.barText("statusLine"), "...");
   EXPECT_TRUE(window.dialogs.calls.empty());

@@ -36,10 +36,12 @@
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/panel_status_bar.h"
 #include "ui/widgets/progress_gauge.h"
-#include "ui/widgets/wide_list_box.h"
+#include "ui/widgets/wide_list_view.h"
 
 namespace tamberlin::ui {
 
@@ -195,8 +197,12 @@ class WindowFixture {
   void runHandler(const char* name) { emit action(name).triggered(false); }
   bool enabled(const char* name) { return action(name).isEnabled(); }
 
-  AddressListBox& addressList() { return childNamed<AddressListBox>(*window_, "addressList"); }
-  WideListBox& fileScanList() { return childNamed<WideListBox>(*window_, "fileScanList"); }
+  AddressListView& addressList() { return childNamed<AddressListView>(*window_, "addressList"); }
+  AddressListModel& addressModel() { return childNamed<AddressListModel>(*window_, "addresses"); }
+  WideListView& fileScanList() { return childNamed<WideListView>(*window_, "fileScanList"); }
+  FileScanListModel& fileScanModel() {
+    return childNamed<FileScanListModel>(*window_, "fileScanEntries");
+  }
   QWidget& toolbar() { return childNamed<QWidget>(*window_, "toolbar"); }
   ProgressWindow& progressWindow() {
     return childNamed<ProgressWindow>(*window_, "progressWindow");
@@ -224,7 +230,7 @@ class WindowFixture {
   // Fills the address list directly, selects the entries at `selected` and
   // refreshes the status as a click in the list would.
   void fill(const std::vector<std::string>& texts, const std::vector<int>& selected = {}) {
-    for (const std::string& text : texts) addressList().addSorted(text);
+    for (const std::string& text : texts) addressModel().addSorted(text);
     for (int index : selected) addressList().setSelected(index, true);
     refresh();
   }
@@ -232,15 +238,15 @@ class WindowFixture {
 
   std::vector<int> selectedIndices() {
     std::vector<int> found;
-    for (int i = 0; i < addressList().count(); ++i) {
+    for (int i = 0; i < addressModel().count(); ++i) {
       if (addressList().isSelected(i)) found.push_back(i);
     }
     return found;
   }
-  std::vector<std::string> addresses() { return addressList().list().entries(); }
+  std::vector<std::string> addresses() { return addressModel().list().entries(); }
   QStringList fileScanEntries() {
     QStringList entries;
-    for (int i = 0; i < fileScanList().count(); ++i) entries << fileScanList().item(i);
+    for (int i = 0; i < fileScanModel().count(); ++i) entries << fileScanModel().entry(i);
     return entries;
   }
 
@@ -296,7 +302,7 @@ class WindowFixture {
   // window busy on it, `work` on the window's thread.
   void duringScan(const std::function<void()>& work) {
     busyFile_ = file(QStringLiteral("busy-%1.txt").arg(++busyRuns_), "");
-    fileScanList().addItems({busyFile_ + " + Plus "});
+    fileScanModel().append({busyFile_ + " + Plus "});
     whileBusy_ = work;
     scan();
     whileBusy_ = nullptr;

@@ -308,9 +308,8 @@ void PreferencesDialog::setTabOrderChain() {
     return buttons;
   };
   const QList<QWidget*> scanOptions{autosaveOverflow_, decompress_};
-  const QList<QWidget*> chain = QList<QWidget*>{pages_,           openFolderList_,
-                                                saveFolderList_,  listMaxField_->edit(),
-                                                maximiseOnStart_, columnsField_->edit()} +
+  const QList<QWidget*> chain = QList<QWidget*>{pages_,        openFolderList_,  saveFolderList_,
+                                                listMaxField_, maximiseOnStart_, columnsField_} +
                                 items(delimiterChoice_) + scanOptions + items(formsChoice_) +
                                 items(quoteChoice_) +
                                 QList<QWidget*>{closeButton_, helpButton_, cancelButton_};

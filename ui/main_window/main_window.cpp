@@ -15,9 +15,10 @@
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/wait_state.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/panel_status_bar.h"
-#include "ui/widgets/wide_list_box.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -45,7 +46,7 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget* parent)
   state_.startFolder = deps.startFolder;
   resize(kDesignedSize);
   buildCommands();
-  connect(controls_.addressList, &WideListBox::userSelectionChanged, this,
+  connect(controls_.addressList, &WideListView::userSelectionChanged, this,
           &MainWindow::selectionChanged);
   new FileDrop(
       *this, [this] { return !state_.commandRunning; },
@@ -78,14 +79,14 @@ void MainWindow::applyStartupPreferences() {
   openMaximised_ = decisions.maximised;
   saveDialog_.initialDir = QString::fromStdString(decisions.saveDir);
   controls_.addressList->setColumns(std::max(1, decisions.columns));
-  controls_.addressList->setCollation(collationFor(addressFormsOf(preferences_)));
+  controls_.addresses->setCollation(collationFor(addressFormsOf(preferences_)));
   clearLists();
   refreshStatus();
 }
 
 void MainWindow::clearLists() {
-  controls_.addressList->clear();
-  controls_.fileScanList->clear();
+  controls_.addresses->clear();
+  controls_.fileScanEntries->clear();
   refreshStatus();
 }
 
@@ -124,7 +125,7 @@ void MainWindow::reportFailure(const std::string& message) {
 
 void MainWindow::refreshStatus() {
   const StatusView view =
-      computeStatus(controls_.addressList->count(), controls_.addressList->selectedCount(),
+      computeStatus(controls_.addresses->count(), controls_.addressList->selectedCount(),
                     state_.overflowFilesSaved);
   state_.entryCount = view.entryCount;
   state_.selectedCount = view.selectedCount;
@@ -146,7 +147,7 @@ WaitState MainWindow::enterWaitState() {
 }
 
 int MainWindow::entriesToVisit() const {
-  return std::min(state_.entryCount, controls_.addressList->count());
+  return std::min(state_.entryCount, controls_.addresses->count());
 }
 
 QString MainWindow::askText(const char* caption, const char* prompt) {

@@ -22,6 +22,7 @@
 #include "ui/main_window/command_table.h"
 #include "ui/main_window/window_controls.h"
 #include "ui/main_window/window_state.h"
+#include "ui/widgets/list_selection.h"
 
 class QAction;
 
@@ -107,10 +108,12 @@ class MainWindow : public QMainWindow {
   void writeExportFile(const std::string& path, ExportFormat format, bool selectedOnly,
                        const char* saving);
   void deleteSelectedEntries();
-  // The selection commands: each entry's selected flag from its old flag and its
-  // text, from the last entry to the first, under the list's held redrawing.
-  void reselectFromTheEnd(const char* message,
-                          const std::function<bool(bool, const std::string&)>& selectedAfter);
+  // The selection commands walk the gauge over the entries to visit, from the
+  // last to the first, calling `visit` (when given) with each entry's row.
+  void walkFromTheEnd(const char* message, const std::function<void(int)>& visit = {});
+  // Replaces the selection of the entries to visit by `runs` in one step; entries
+  // beyond them (added since the counts were refreshed) keep their selection.
+  void selectVisited(RowRuns runs);
 
   // Command handlers, named as their actions.
   void addFiles();

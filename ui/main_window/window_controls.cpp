@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs/progress_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/panel_status_bar.h"
-#include "ui/widgets/wide_list_box.h"
+#include "ui/widgets/wide_list_view.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -40,8 +42,8 @@ QFrame* toolbarPanel(QWidget* parent) {
   return toolbar;
 }
 
-AddressListBox* addressListBox(const Collation& collation, QWidget* parent) {
-  auto* list = new AddressListBox(collation, parent);
+AddressListView* addressListView(AddressListModel& addresses, QWidget* parent) {
+  auto* list = new AddressListView(addresses, parent);
   list->setObjectName(QStringLiteral("addressList"));
   list->setColumns(kDesignedColumns);
   // The hint is kept but never shown as a tooltip.
@@ -50,9 +52,10 @@ AddressListBox* addressListBox(const Collation& collation, QWidget* parent) {
 }
 
 // Black text, and skipped by the Tab key.
-WideListBox* fileScanListBox(QWidget* parent) {
-  auto* list = new WideListBox(parent);
+WideListView* fileScanListView(FileScanListModel& entries, QWidget* parent) {
+  auto* list = new WideListView(parent);
   list->setObjectName(QStringLiteral("fileScanList"));
+  list->setModel(&entries);
   list->setFocusPolicy(Qt::ClickFocus);
   QPalette black = list->palette();
   black.setColor(QPalette::Text, Qt::black);
@@ -81,13 +84,17 @@ WindowControls buildWindowControls(QMainWindow& window, const Collation& collati
   // The address list and the file scan list's label move together above the splitter.
   auto* upper = new QWidget(controls.splitter);
   QVBoxLayout* upperRows = column(upper);
-  controls.addressList = addressListBox(collation, upper);
+  controls.addresses = new AddressListModel(collation, &window);
+  controls.addresses->setObjectName(QStringLiteral("addresses"));
+  controls.addressList = addressListView(*controls.addresses, upper);
   upperRows->addWidget(controls.addressList, 1);
   controls.fileScanLabel = new PanelStatusBar(QStringLiteral("fileScanLabel"), kFileScanLabelHeight,
                                               PanelStatusBar::Look::Flat, upper);
   upperRows->addWidget(controls.fileScanLabel);
 
-  controls.fileScanList = fileScanListBox(controls.splitter);
+  controls.fileScanEntries = new FileScanListModel(&window);
+  controls.fileScanEntries->setObjectName(QStringLiteral("fileScanEntries"));
+  controls.fileScanList = fileScanListView(*controls.fileScanEntries, controls.splitter);
   controls.splitter->addWidget(upper);
   controls.splitter->addWidget(controls.fileScanList);
   controls.splitter->setStretchFactor(0, 1);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -10,10 +11,10 @@
 #include <utility>
 
 #include "ui/dialogs/progress_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/panel_status_bar.h"
 #include "ui/widgets/repaint_now.h"
-#include "ui/widgets/wide_list_box.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -106,9 +107,9 @@ void WindowScanHost::drawPending() {
     view = std::exchange(pending_, {});
     drawPosted_ = false;
   }
-  WideListBox& list = *targets_.controls.fileScanList;
+  FileScanListModel& list = *targets_.controls.fileScanEntries;
   for (const auto& [index, text] : view.entries) {
-    list.setItem(static_cast<int>(index), fromPathBytes(text));
+    list.setEntry(static_cast<int>(index), fromPathBytes(text));
   }
   ProgressWindow& progress = *targets_.controls.progressWindow;
   if (view.progress) {
@@ -127,17 +128,17 @@ void WindowScanHost::drawPending() {
 
 std::vector<std::string> WindowScanHost::fileScanList() {
   return now([this] {
-    const WideListBox& list = *targets_.controls.fileScanList;
+    const FileScanListModel& list = *targets_.controls.fileScanEntries;
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(list.count()));
-    for (int i = 0; i < list.count(); ++i) entries.push_back(toPathBytes(list.item(i)));
+    for (int i = 0; i < list.count(); ++i) entries.push_back(toPathBytes(list.entry(i)));
     return entries;
   });
 }
 
 void WindowScanHost::deleteFileScanEntry(std::size_t index) {
   onWindowThread(targets_.window,
-                 [&] { targets_.controls.fileScanList->deleteItem(static_cast<int>(index)); });
+                 [&] { targets_.controls.fileScanEntries->removeEntry(static_cast<int>(index)); });
 }
 
 void WindowScanHost::setFileScanEntry(std::size_t index, const std::string& text) {
@@ -149,12 +150,12 @@ void WindowScanHost::setFileScanEntry(std::size_t index, const std::string& text
 // and none collates (Add Address and Find wait for the run), so the list's
 // collation serves the scan's thread alone.
 const SortedStringList& WindowScanHost::addressList() {
-  return targets_.controls.addressList->list();
+  return targets_.controls.addresses->list();
 }
 
 void WindowScanHost::replaceAddressList(SortedStringList list) {
   onWindowThread(targets_.window,
-                 [&] { targets_.controls.addressList->replaceAll(std::move(list)); });
+                 [&] { targets_.controls.addresses->replaceAll(std::move(list)); });
 }
 
 void WindowScanHost::beginWait() {

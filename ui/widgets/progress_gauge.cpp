@@ -1,6 +1,9 @@
 #include "ui/widgets/progress_gauge.h"
 
-#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <algorithm>
 #include <climits>
 
@@ -8,28 +11,47 @@
 
 namespace tamberlin::ui {
 namespace {
+
 const char* const kRangeFailure = "Value must be between %1 and %2";
+const char* const kPercentFormat = "%p%";
 const QColor kFillColour = QColor(0, 0, 128);  // navy
+constexpr int kWholePercent = 100;
+// Fusion draws the percentage twice, each part clipped to its side of the fill.
+const char* const kTwoPartTextStyle = "Fusion";
+
 }  // namespace
 
-ProgressGauge::ProgressGauge(QWidget* parent) : QWidget(parent) {}
+ProgressGauge::ProgressGauge(QWidget* parent) : QProgressBar(parent) {
+  if (QStyle* twoPart = QStyleFactory::create(kTwoPartTextStyle)) {
+    twoPart->setParent(this);
+    setStyle(twoPart);
+  }
+  QPalette colours = palette();
+  colours.setColor(QPalette::Highlight, kFillColour);
+  colours.setColor(QPalette::HighlightedText, Qt::white);
+  colours.setColor(QPalette::Text, kFillColour);
+  setPalette(colours);
+  setRange(0, kWholePercent);
+  setValue(0);
+  setFormat(kPercentFormat);
+  setAlignment(Qt::AlignCenter);
+  setTextVisible(true);
+}
 
 void ProgressGauge::setMaxValue(int maximum) {
   if (maximum < 0) {
     throw Failure(QString(kRangeFailure).arg(1).arg(INT_MAX).toStdString());
   }
-  const int before = percentDone();
   max_ = maximum;
   position_ = std::min(position_, max_);
-  redrawIfPercentChanged(before);
+  showPercent();
 }
 
 void ProgressGauge::setProgress(int position) {
   const int clamped = std::clamp(position, 0, max_);
   if (clamped == position_) return;
-  const int before = percentDone();
   position_ = clamped;
-  redrawIfPercentChanged(before);
+  showPercent();
 }
 
 void ProgressGauge::addProgress(int step) {
@@ -42,33 +64,30 @@ int ProgressGauge::percentDone() const {
   return static_cast<int>(100LL * position_ / max_);
 }
 
-void ProgressGauge::redrawIfPercentChanged(int before) {
-  if (percentDone() == before) return;
+// QProgressBar repaints at once when its value changes the text it shows.
+void ProgressGauge::showPercent() {
+  const int percent = percentDone();
+  if (percent == value()) return;
   ++redraws_;
-  repaint();
+  setValue(percent);
 }
 
+// Fusion's own groove and fill draw wide antialiased lines and rounded edges,
+// about a millisecond a repaint, and a list command walks the gauge through a
+// hundred percentages. The frame and the fill are plain rectangles; the style
+// still writes the percentage over both parts.
 void ProgressGauge::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect frame = rect().adjusted(0, 0, -1, -1);
-  painter.fillRect(rect(), palette().brush(QPalette::Button));
-  painter.setPen(palette().color(QPalette::Shadow));
-  painter.drawRect(frame);
-  const QRect inner = rect().adjusted(1, 1, -1, -1);
-  const int pct = percentDone();
-  const int filled = inner.width() * pct / 100;
-  const QRect filledPart(inner.left(), inner.top(), filled, inner.height());
-  const QRect emptyPart(inner.left() + filled, inner.top(), inner.width() - filled, inner.height());
-  painter.fillRect(filledPart, kFillColour);
-  // The text is drawn twice, each time clipped to one part, so it reads as the
-  // inverse of whatever lies under it.
-  const QString text = QStringLiteral("%1%").arg(pct);
-  painter.setClipRect(filledPart);
-  painter.setPen(Qt::white);
-  painter.drawText(inner, Qt::AlignCenter, text);
-  painter.setClipRect(emptyPart);
-  painter.setPen(kFillColour);
-  painter.drawText(inner, Qt::AlignCenter, text);
+  QStylePainter painter(this);
+  QStyleOptionProgressBar option;
+  initStyleOption(&option);
+  const QRect inside = option.rect.adjusted(1, 1, -1, -1);
+  painter.setPen(option.palette.color(QPalette::Dark));
+  painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+  painter.fillRect(inside, option.palette.color(QPalette::Base));
+  const int filled = inside.width() * value() / kWholePercent;
+  painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())),
+                   option.palette.color(QPalette::Highlight));
+  painter.drawControl(QStyle::CE_ProgressBarLabel, option);
 }
 
 }  // namespace tamberlin::ui

@@ -1,12 +1,14 @@
 #pragma once
-// The progress gauge: a bar filled from the left with the whole percentage done
-// written over it. It redraws itself at once, and only when that percentage
-// changes, because its callers do not return to the event loop while they work.
-#include <QWidget>
+// The progress gauge: Qt's progress bar filled from the left with the whole
+// percentage done written over it, the text inverse over the filled part. The
+// bar itself runs from 0 to 100 and is set only when that percentage changes,
+// so it redraws at once, and only then, while its callers work without
+// returning to the event loop. Positions and maximum are the callers' counts.
+#include <QProgressBar>
 
 namespace tamberlin::ui {
 
-class ProgressGauge : public QWidget {
+class ProgressGauge : public QProgressBar {
   Q_OBJECT
 
  public:
@@ -28,7 +30,7 @@ class ProgressGauge : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void redrawIfPercentChanged(int before);
+  void showPercent();
 
   int max_ = 100;
   int position_ = 0;

@@ -11,7 +11,9 @@
 #include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/list_selection.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui/widgets/repaint_now.h"
 
@@ -37,7 +39,7 @@ void MainWindow::addAddress() {
   if (typed.isEmpty()) return;
   {
     const WaitState wait = enterWaitState();
-    AddressListBox& list = *controls_.addressList;
+    AddressListModel& list = *controls_.addresses;
     const std::optional<std::string> text = listText(typed, list.forms());
     const std::optional<std::string> entry =
         text ? typedAddressEntry(*text, list.forms()) : std::nullopt;
@@ -59,8 +61,10 @@ void MainWindow::addAddress() {
 }
 
 void MainWindow::copySelection() {
-  const AddressListBox& list = *controls_.addressList;
-  if (list.selectedCount() <= 0) return;
+  if (controls_.addressList->selectedCount() <= 0) return;
+  const AddressListModel& list = *controls_.addresses;
+  const std::vector<char> selected =
+      rowFlags(controls_.addressList->selectedRuns(), controls_.addresses->count());
   const WaitState wait = enterWaitState();
   ProgressWindow& progress = *controls_.progressWindow;
   progress.show();
@@ -69,7 +73,7 @@ void MainWindow::copySelection() {
   const int n = entriesToVisit();
   for (int i = 0; i < n; ++i) {
     progress.gauge().setProgress(i);
-    if (list.isSelected(i)) chosen.push_back(&list.text(i));
+    if (selected[static_cast<std::size_t>(i)]) chosen.push_back(&list.text(i));
   }
   progress.showProgress(false, 0, 0, kPassingMessage);
   std::size_t size = 0;
@@ -89,7 +93,9 @@ void MainWindow::deleteSelection() {
 }
 
 void MainWindow::deleteSelectedEntries() {
-  AddressListBox& list = *controls_.addressList;
+  AddressListModel& list = *controls_.addresses;
+  const std::vector<char> selected =
+      rowFlags(controls_.addressList->selectedRuns(), controls_.addresses->count());
   // The entries to keep, marked rather than copied out and sorted in again: the
   // kept entries are already in order, so the list is rebuilt in one pass.
   std::vector<char> doomed(static_cast<std::size_t>(list.count()), 1);
@@ -100,7 +106,7 @@ void MainWindow::deleteSelectedEntries() {
   progress.showProgress(true, state_.entryCount, 0, kDeletingMessage);
   for (int i = entriesToVisit() - 1; i >= 0; --i) {
     progress.gauge().setProgress(state_.entryCount - i);
-    doomed[static_cast<std::size_t>(i)] = list.isSelected(i) ? 1 : 0;
+    doomed[static_cast<std::size_t>(i)] = selected[static_cast<std::size_t>(i)];
   }
   progress.showProgress(false, state_.entryCount, 0, kRebuildingMessage);
   list.removeMarked(doomed);

@@ -8,12 +8,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/text_list_file.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
+#include "ui/widgets/list_selection.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui/widgets/repaint_now.h"
 
@@ -51,16 +54,20 @@ std::optional<std::string> MainWindow::askExportPath(ExportFormat format) {
 
 void MainWindow::writeExportFile(const std::string& path, ExportFormat format, bool selectedOnly,
                                  const char* saving) {
-  const AddressListBox& list = *controls_.addressList;
   ProgressWindow& progress = *controls_.progressWindow;
   const std::span<const std::string> entries =
-      std::span(list.list().entries()).first(static_cast<std::size_t>(entriesToVisit()));
+      std::span(controls_.addresses->list().entries())
+          .first(static_cast<std::size_t>(entriesToVisit()));
+  std::vector<char> selected;
   EntryFilter wanted;
-  if (selectedOnly)
-    wanted = [&list](std::size_t i) { return list.isSelected(static_cast<int>(i)); };
+  if (selectedOnly) {
+    selected = rowFlags(controls_.addressList->selectedRuns(), controls_.addresses->count());
+    wanted = [&selected](std::size_t i) { return selected[i] != 0; };
+  }
   ContentBuffer content;
   // The page is written for the forms the entries were harvested by.
-  const ExportStyle style{format, preferences_.delimiter, preferences_.quoteStyle, list.forms()};
+  const ExportStyle style{format, preferences_.delimiter, preferences_.quoteStyle,
+                          controls_.addresses->forms()};
   writeExport(entries, style, content, wanted, [&progress] { progress.gauge().addProgress(1); });
   progress.showProgress(false, 0, 0, saving);
   writeTextListContent(path, [&content](ContentWriter& out) { content.writeTo(out); });

@@ -4,7 +4,7 @@
 #include "core/scan_entry.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
-#include "ui/widgets/wide_list_box.h"
+#include "ui/widgets/file_scan_list_model.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -34,7 +34,7 @@ void MainWindow::queueFiles(const QStringList& paths, std::string_view mark) {
   const QString markText = QString::fromLatin1(mark.data(), static_cast<qsizetype>(mark.size()));
   QStringList entries = paths;
   for (QString& entry : entries) entry += markText;
-  controls_.fileScanList->addItems(entries);
+  controls_.fileScanEntries->append(entries);
 }
 
 void MainWindow::addFiles() {
@@ -45,6 +45,6 @@ void MainWindow::addFiles() {
 // Unlike Add Files, the toolbar stays enabled and the cursor normal meanwhile.
 void MainWindow::addRemoveFiles() { pickFiles(kRemoveFilesTitle, kRemoveMark); }
 
-void MainWindow::clearFileScanList() { controls_.fileScanList->clear(); }
+void MainWindow::clearFileScanList() { controls_.fileScanEntries->clear(); }
 
 }  // namespace tamberlin::ui

@@ -18,8 +18,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/running_flag.h"
 #include "ui/main_window/wait_state.h"
+#include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/stepper_field.h"
-#include "ui/widgets/wide_list_box.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -97,7 +97,7 @@ void MainWindow::appendInBatches(const QStringList& entries) {
   const auto total = static_cast<int>(std::min<qsizetype>(entries.size(), INT32_MAX));
   progress.showProgress(true, total, 0, QString::fromLatin1(kListingMessage));
   for (qsizetype at = 0; at < entries.size(); at += kBatchSize) {
-    controls_.fileScanList->addItems(entries.mid(at, kBatchSize));
+    controls_.fileScanEntries->append(entries.mid(at, kBatchSize));
     progress.showProgress(true, total,
                           static_cast<int>(std::min<qsizetype>(at + kBatchSize, total)),
                           QString::fromLatin1(kListingMessage));

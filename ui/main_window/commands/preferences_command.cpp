@@ -5,7 +5,7 @@
 #include "core/integer_text.h"
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/main_window/main_window.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_view.h"
 
 namespace tamberlin::ui {
 namespace {

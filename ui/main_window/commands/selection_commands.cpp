@@ -1,14 +1,18 @@
-// Find, Select None, Invert Selection and Select All. Each walks the address
-// list from the last entry to the first under the wait state, the progress
-// window showing, and holds the list's redrawing until it is done.
+// Find, Select None, Invert Selection and Select All. Each walks the gauge over
+// the address list from the last entry to the first under the wait state, the
+// progress window showing, and then sets the new selection in one step, as
+// runs of rows rather than row by row.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/list_text.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/wait_state.h"
-#include "ui/widgets/address_list_box.h"
+#include "ui/widgets/address_list_model.h"
+#include "ui/widgets/address_list_view.h"
 #include "ui/widgets/progress_gauge.h"
 #include "ui/widgets/repaint_now.h"
 
@@ -24,18 +28,25 @@ const char* const kSelectingMessage = "Selecting All....Please Wait";
 
 }  // namespace
 
-void MainWindow::reselectFromTheEnd(
-    const char* message, const std::function<bool(bool, const std::string&)>& selectedAfter) {
-  AddressListBox& list = *controls_.addressList;
+void MainWindow::walkFromTheEnd(const char* message, const std::function<void(int)>& visit) {
   ProgressWindow& progress = *controls_.progressWindow;
-  list.suspendRedraw();
   progress.show();
   progress.showProgress(true, state_.entryCount, 0, message);
   for (int i = entriesToVisit() - 1; i >= 0; --i) {
     progress.gauge().setProgress(state_.entryCount - i);
-    list.setSelected(i, selectedAfter(list.isSelected(i), list.text(i)));
+    if (visit) visit(i);
   }
-  list.resumeRedraw();
+}
+
+void MainWindow::selectVisited(RowRuns runs) {
+  const int visited = entriesToVisit();
+  AddressListView& list = *controls_.addressList;
+  if (visited < controls_.addresses->count()) {
+    for (const auto& [first, last] : list.selectedRuns()) {
+      if (last >= visited) runs.emplace_back(std::max(first, visited), last);
+    }
+  }
+  list.replaceSelection(runs);
 }
 
 void MainWindow::selectContaining() {
@@ -45,11 +56,16 @@ void MainWindow::selectContaining() {
   const WaitState wait = enterWaitState();
   if (!typed.isEmpty()) {
     // A character the list cannot hold is in no entry: such a text selects nothing.
-    const std::optional<std::string> wanted = listText(typed, controls_.addressList->forms());
+    const std::optional<std::string> wanted = listText(typed, controls_.addresses->forms());
     // Case matters: only the exact characters count.
-    reselectFromTheEnd(kSearchingMessage, [&wanted](bool, const std::string& entry) {
-      return wanted && entry.find(*wanted) != std::string::npos;
+    const AddressListModel& addresses = *controls_.addresses;
+    std::vector<char> found(static_cast<std::size_t>(entriesToVisit()), 0);
+    walkFromTheEnd(kSearchingMessage, [&](int row) {
+      found[static_cast<std::size_t>(row)] =
+          wanted && addresses.text(row).find(*wanted) != std::string::npos;
     });
+    selectVisited(runsWhere(static_cast<int>(found.size()),
+                            [&found](int row) { return found[static_cast<std::size_t>(row)]; }));
   }
   refreshStatus();
 }
@@ -57,14 +73,17 @@ void MainWindow::selectContaining() {
 void MainWindow::selectNone() {
   if (state_.selectedCount <= 0) return;
   const WaitState wait = enterWaitState();
-  reselectFromTheEnd(kClearingMessage, [](bool, const std::string&) { return false; });
+  walkFromTheEnd(kClearingMessage);
+  selectVisited({});
   refreshStatus();
 }
 
 void MainWindow::invertSelection() {
   if (state_.entryCount <= 0) return;
   const WaitState wait = enterWaitState();
-  reselectFromTheEnd(kInvertingMessage, [](bool was, const std::string&) { return !was; });
+  const RowRuns unselected = runsOutside(controls_.addressList->selectedRuns(), entriesToVisit());
+  walkFromTheEnd(kInvertingMessage);
+  selectVisited(unselected);
   repaintNow(*this);
   refreshStatus();
 }
@@ -72,7 +91,9 @@ void MainWindow::invertSelection() {
 void MainWindow::selectAll() {
   if (state_.entryCount <= 0) return;
   const WaitState wait = enterWaitState();
-  reselectFromTheEnd(kSelectingMessage, [](bool, const std::string&) { return true; });
+  walkFromTheEnd(kSelectingMessage);
+  const int visited = entriesToVisit();
+  selectVisited(visited > 0 ? RowRuns{{0, visited - 1}} : RowRuns{});
   repaintNow(*this);
   refreshStatus();
 }

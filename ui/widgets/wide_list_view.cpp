@@ -1,0 +1,372 @@
+#include "ui/widgets/wide_list_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "ui/widgets/list_selection.h"
+
+namespace tamberlin::ui {
+namespace {
+
+const QString kWidthPad = QStringLiteral("X");
+constexpr int kLayoutBatch = 20000;
+
+// Characters whose width in a string is the sum of their own advances; control
+// characters and the soft hyphen are drawn in ways of their own.
+bool simpleLatin(unsigned char c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD); }
+
+// Fixed point 26.6 rounded as the text layout rounds its width.
+int roundedPixels(std::int64_t advance64) { return static_cast<int>((advance64 + 32) >> 6); }
+
+}  // namespace
+
+WideListView::WideListView(QWidget* parent) : QListView(parent) {
+  keepFontUnshaped();
+  setViewMode(QListView::ListMode);
+  setMovement(QListView::Static);
+  setFlow(QListView::TopToBottom);
+  setResizeMode(QListView::Adjust);
+  // A million rows are laid out a batch at a time from the event loop, so a
+  // list refilled after a scan never holds the window up for long.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatch);
+  setUniformItemSizes(true);
+  setSpacing(0);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTextElideMode(Qt::ElideNone);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setFocusPolicy(Qt::StrongFocus);
+  setColumns(0);
+}
+
+void WideListView::setModel(QAbstractItemModel* model) {
+  QListView::setModel(model);
+  connect(model, &QAbstractItemModel::rowsInserted, this, &WideListView::rowsAdded);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &WideListView::rowsGone);
+  connect(model, &QAbstractItemModel::dataChanged, this, &WideListView::rowsChanged);
+  connect(model, &QAbstractItemModel::modelReset, this, &WideListView::measureAll);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    runsKnown_ = false;
+    if (userInput_) userChanged_ = true;
+  });
+  for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    connect(model, change, this, [this] { runsKnown_ = false; });
+  }
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { runsKnown_ = false; });
+  runsKnown_ = false;
+  measureAll();
+}
+
+void WideListView::setColumns(int columns) {
+  columns_ = std::max(0, columns);
+  const bool inColumns = columns_ > 0;
+  setWrapping(inColumns);
+  setHorizontalScrollMode(inColumns ? QAbstractItemView::ScrollPerItem
+                                    : QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollBarPolicy(inColumns ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  updateGrid();
+}
+
+int WideListView::columns() const { return columns_; }
+int WideListView::scrollWidth() const { return scrollWidth_; }
+int WideListView::rowHeight() const { return fontMetrics().height() + 2; }
+
+const RowRuns& WideListView::selectedRuns() const {
+  if (!runsKnown_) {
+    runs_ = runsOf(*selectionModel());
+    runsKnown_ = true;
+  }
+  return runs_;
+}
+
+// Qt's selection model answers its selection only by copying and merging every
+// range it holds; the runs set here are kept instead of being read back.
+void WideListView::replaceSelection(const RowRuns& runs) {
+  ui::replaceSelection(*selectionModel(), selectionOf(*model(), runs));
+  runs_ = runs;
+  runsKnown_ = true;
+}
+
+int WideListView::count() const { return model() ? model()->rowCount() : 0; }
+int WideListView::selectedCount() const { return rowsIn(selectedRuns()); }
+
+bool WideListView::isSelected(int row) const { return runsHold(selectedRuns(), row); }
+void WideListView::setSelected(int row, bool selected) {
+  setRowSelected(*selectionModel(), row, selected);
+}
+
+void WideListView::updateGrid() {
+  const int width = columns_ > 0 ? viewport()->width() / columns_ : scrollWidth_;
+  const QSize cell(std::max(1, width), rowHeight());
+  if (gridSize() != cell) setGridSize(cell);
+}
+
+void WideListView::setScrollWidth(int width) {
+  scrollWidth_ = width;
+  updateGrid();
+}
+
+void WideListView::rowsAdded(const QModelIndex&, int first, int last) {
+  std::vector<int> added;
+  added.reserve(static_cast<std::size_t>(last - first + 1));
+  for (int row = first; row <= last; ++row) added.push_back(entryWidth(row));
+  widths_.insert(widths_.begin() + first, added.begin(), added.end());
+  for (const int width : added) enterWidest(width);
+}
+
+// Only the removal of the last entry as wide as the scrolling width can narrow
+// it: emptying a long list from its end would otherwise go over every entry
+// left at every step.
+void WideListView::rowsGone(const QModelIndex&, int first, int last) {
+  bool wasWidest = false;
+  for (int row = first; row <= last; ++row) {
+    wasWidest = leaveWidest(widths_[static_cast<std::size_t>(row)]) || wasWidest;
+  }
+  widths_.erase(widths_.begin() + first, widths_.begin() + last + 1);
+  if (wasWidest && widestCount_ == 0) widestFromWidths();
+}
+
+// As a removal and an insertion: a scan widens each entry it finishes, and
+// going over them all per file would cost a long list dearly.
+void WideListView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    int& width = widths_[static_cast<std::size_t>(row)];
+    const int oldWidth = std::exchange(width, entryWidth(row));
+    const bool wasWidest = leaveWidest(oldWidth);
+    enterWidest(width);
+    if (width < oldWidth && wasWidest && widestCount_ == 0) widestFromWidths();
+  }
+}
+
+void WideListView::measureAll() {
+  const int n = count();
+  widths_.resize(static_cast<std::size_t>(n));
+  for (int row = 0; row < n; ++row) widths_[static_cast<std::size_t>(row)] = entryWidth(row);
+  widestFromWidths();
+}
+
+void WideListView::widestFromWidths() {
+  int widest = 0;
+  int tied = 0;
+  for (const int width : widths_) {
+    if (width > widest) {
+      widest = width;
+      tied = 0;
+    }
+    if (width == widest) ++tied;
+  }
+  widestCount_ = tied;
+  setScrollWidth(widest);
+}
+
+void WideListView::enterWidest(int width) {
+  if (width > scrollWidth_) {
+    widestCount_ = 1;
+    setScrollWidth(width);
+  } else if (width == scrollWidth_) {
+    ++widestCount_;
+  }
+}
+
+bool WideListView::leaveWidest(int width) {
+  if (width != scrollWidth_ || widestCount_ == 0) return false;
+  --widestCount_;
+  return true;
+}
+
+int WideListView::itemTextWidth(const QString& text) const {
+  return plainTextWidth(text + kWidthPad);
+}
+
+int WideListView::entryWidth(int row) const {
+  return itemTextWidth(model()->index(row, 0).data().toString());
+}
+
+void WideListView::buildAdvanceTable() const {
+  const QFontMetricsF metrics(font());
+  for (int c = 0; c < 256; ++c) {
+    const double advance =
+        simpleLatin(static_cast<unsigned char>(c)) ? metrics.horizontalAdvance(QChar(c)) : 0.0;
+    advance64_[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(std::llround(advance * 64));
+  }
+  advancesKnown_ = true;
+}
+
+int WideListView::latinTextWidth(std::string_view text) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  std::int64_t sum = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!simpleLatin(byte)) {
+      return fontMetrics().horizontalAdvance(
+          QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    sum += advance64_[byte];
+  }
+  return roundedPixels(sum);
+}
+
+int WideListView::plainTextWidth(const QString& text) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  std::int64_t sum = 0;
+  for (const QChar c : text) {
+    if (c.unicode() > 0xFF || !simpleLatin(static_cast<unsigned char>(c.unicode()))) {
+      return fontMetrics().horizontalAdvance(text);
+    }
+    sum += advance64_[c.unicode()];
+  }
+  return roundedPixels(sum);
+}
+
+void WideListView::keepFontUnshaped() {
+  QFont plain = font();
+  if (!plain.kerning() && (plain.styleStrategy() & QFont::PreferNoShaping)) return;
+  plain.setKerning(false);
+  plain.setStyleStrategy(
+      static_cast<QFont::StyleStrategy>(plain.styleStrategy() | QFont::PreferNoShaping));
+  setFont(plain);
+}
+
+// Space alone turns the current entry's selection over, as Ctrl+Space does;
+// Shift without Ctrl selects from the anchor to the entry and nothing else.
+QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  const auto* input = dynamic_cast<const QInputEvent*>(event);
+  if (selectionMode() != QAbstractItemView::ExtendedSelection || input == nullptr) {
+    return QListView::selectionCommand(index, event);
+  }
+  const Qt::KeyboardModifiers modifiers = input->modifiers();
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
+    return QItemSelectionModel::Toggle;
+  }
+  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  if ((modifiers & Qt::ShiftModifier) && !(modifiers & Qt::ControlModifier) &&
+      command.testFlag(QItemSelectionModel::Current)) {
+    return command | QItemSelectionModel::Clear;
+  }
+  return command;
+}
+
+// Qt measures every row of a selection in a wrapped layout; only the rows that
+// can be in view need repainting, and a selection of more runs than there are
+// rows in view repaints the whole view rather than being walked.
+QRegion WideListView::visualRegionForSelection(const QItemSelection& selection) const {
+  const int rows = std::max(1, viewport()->height() / rowHeight());
+  const int first =
+      columns_ > 0 ? horizontalScrollBar()->value() * rows : verticalScrollBar()->value();
+  const int last = first + (columns_ > 0 ? (columns_ + 1) * rows : rows + 1);
+  if (selection.size() > last - first) return QRegion(viewport()->rect());
+  QItemSelection inView;
+  for (const QItemSelectionRange& range : selection) {
+    const int top = std::max(range.top(), first);
+    const int bottom = std::min(range.bottom(), last);
+    if (range.isValid() && top <= bottom) {
+      inView.append(QItemSelectionRange(model()->index(top, 0), model()->index(bottom, 0)));
+    }
+  }
+  return QListView::visualRegionForSelection(inView);
+}
+
+// A drag or a Shift+click selects every entry from where it began to where it
+// ends, in list order, even across columns.
+void WideListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  const QModelIndex from = indexAt(rect.topLeft());
+  const QModelIndex to = indexAt(rect.bottomRight());
+  if (!from.isValid() || !to.isValid()) {
+    QListView::setSelection(rect, command);
+    return;
+  }
+  const int top = std::min(from.row(), to.row());
+  const int bottom = std::max(from.row(), to.row());
+  selectionModel()->select(QItemSelection(model()->index(top, 0), model()->index(bottom, 0)),
+                           command);
+}
+
+template <typename Handler>
+void WideListView::asUserInput(Handler&& handle) {
+  userInput_ = true;
+  userChanged_ = false;
+  handle();
+  userInput_ = false;
+  if (userChanged_) emit userSelectionChanged();
+}
+
+void WideListView::mousePressEvent(QMouseEvent* event) {
+  // A click beside the entries leaves the selection as it is.
+  if (!indexAt(event->position().toPoint()).isValid()) return;
+  asUserInput([&] { QListView::mousePressEvent(event); });
+}
+
+void WideListView::mouseMoveEvent(QMouseEvent* event) {
+  asUserInput([&] { QListView::mouseMoveEvent(event); });
+}
+
+void WideListView::mouseReleaseEvent(QMouseEvent* event) {
+  asUserInput([&] { QListView::mouseReleaseEvent(event); });
+}
+
+void WideListView::keyPressEvent(QKeyEvent* event) {
+  asUserInput([&] { QListView::keyPressEvent(event); });
+}
+
+// Laid out in columns the list scrolls sideways only, so the wheel turns columns.
+void WideListView::wheelEvent(QWheelEvent* event) {
+  if (columns_ > 0) {
+    QApplication::sendEvent(horizontalScrollBar(), event);
+    return;
+  }
+  QListView::wheelEvent(event);
+}
+
+void WideListView::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  updateGrid();
+}
+
+// Qt's own painting asks the selection model about each row in view, and the
+// model walks every run it holds: with a million rows in half a million runs a
+// repaint took a quarter of a second. The rows in view are drawn here by the
+// same delegate, their selection looked up among the runs read once.
+void WideListView::paintEvent(QPaintEvent* event) {
+  if (model() == nullptr) return;
+  const QModelIndex firstInView = indexAt(QPoint(0, 0));
+  if (!firstInView.isValid()) return;
+  QPainter painter(viewport());
+  QStyleOptionViewItem common;
+  initViewItemOption(&common);
+  const QRect area = viewport()->rect();
+  const QModelIndex current = currentIndex();
+  const int n = count();
+  for (int row = firstInView.row(); row < n; ++row) {
+    const QModelIndex index = model()->index(row, 0);
+    QStyleOptionViewItem option = common;
+    option.rect = visualRect(index);
+    const bool pastView =
+        columns_ > 0 ? option.rect.left() > area.right() : option.rect.top() > area.bottom();
+    if (!option.rect.isValid() || pastView) break;
+    if (!event->region().intersects(option.rect)) continue;
+    if (runsHold(selectedRuns(), row)) option.state |= QStyle::State_Selected;
+    if (index == current && hasFocus()) option.state |= QStyle::State_HasFocus;
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+  }
+}
+
+void WideListView::changeEvent(QEvent* event) {
+  QListView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    advancesKnown_ = false;
+    keepFontUnshaped();
+    if (model()) measureAll();
+    updateGrid();
+  }
+}
+
+}  // namespace tamberlin::ui
