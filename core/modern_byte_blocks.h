@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "core/modern_rule.h"
 
@@ -23,6 +24,31 @@ inline constexpr std::size_t kColonBlock = 64;
 constexpr bool mayEndScheme(unsigned char byte) {
   const unsigned char lower = byte | 0x20;
   return lower == 'p' || lower == 's' || lower == 'o';
+}
+
+// The first block of kColonBlock bytes from `from` on that holds a colon, or
+// where the full blocks below `limit` end. Most of a file is such blocks: this
+// loop alone keeps its few values in registers.
+inline std::size_t skipColonFreeBlocks(const char* data, std::size_t from, std::size_t limit) {
+#if defined(__SSE2__)
+  const __m128i colon = _mm_set1_epi8(':');
+  for (; from + kColonBlock <= limit; from += kColonBlock) {
+    const char* block = data + from;
+    const __m128i first = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), colon),
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)), colon));
+    const __m128i second = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 32)), colon),
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 48)), colon));
+    if (_mm_movemask_epi8(_mm_or_si128(first, second)) != 0) return from;
+  }
+  return from;
+#else
+  while (from + kColonBlock <= limit && std::memchr(data + from, ':', kColonBlock) == nullptr) {
+    from += kColonBlock;
+  }
+  return from;
+#endif
 }
 
 // Bit i is set when byte i of the block is ':' and the byte before it may end
