@@ -192,24 +192,23 @@ std::vector<int32_t> collationElements(const UCollator* collator, UChar c) {
 
 bool isPlain(UChar32 c) { return c >= kFirstPlain && c <= kLastPlain; }
 
-// Which contractions and context rules contractionCharacters() looks at.
-enum class Contractions {
-  // Those made of plain characters only ("ch" in Czech): their characters'
+// The plain characters of the collation's contractions and context rules.
+struct ContractionCharacters {
+  // Those of rules made of plain characters only ("ch" in Czech): their
   // weights depend on their neighbours even in a text of plain characters.
   // Rules that need some other character ("l" with a middle dot) never apply
   // to such a text.
-  PlainOnly,
-  // All of them: in a text that holds other characters too, any of these may
-  // change the weights of its plain characters.
-  Any,
+  std::vector<UChar> plainOnly;
+  // Those of every rule: in a text that holds other characters too, any of
+  // these may have its weight changed.
+  std::vector<UChar> any;
 };
 
-// Every plain character of the contractions and context rules `which` names.
-std::vector<UChar> contractionCharacters(const UCollator* collator, Contractions which) {
+ContractionCharacters contractionCharacters(const UCollator* collator) {
   UErrorCode status = U_ZERO_ERROR;
   USet* contractions = uset_openEmpty();
   ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
-  std::vector<UChar> result;
+  ContractionCharacters result;
   std::array<UChar, 64> text{};
   const auto plain = [](UChar c) { return isPlain(c); };
   for (int32_t i = 0; U_SUCCESS(status) && i < uset_getItemCount(contractions); ++i) {
@@ -218,17 +217,22 @@ std::vector<UChar> contractionCharacters(const UCollator* collator, Contractions
     const int32_t length =
         uset_getItem(contractions, i, &first, &last, text.data(), text.size(), &status);
     const auto end = text.begin() + std::clamp<int32_t>(length, 0, text.size());
-    if (length > 0 && (which == Contractions::Any || std::all_of(text.begin(), end, plain))) {
-      std::copy_if(text.begin(), end, std::back_inserter(result), plain);
+    if (length > 0) {
+      std::copy_if(text.begin(), end, std::back_inserter(result.any), plain);
+      if (std::all_of(text.begin(), end, plain)) {
+        result.plainOnly.insert(result.plainOnly.end(), text.begin(), end);
+      }
     }
     for (UChar32 c = first; length == 0 && c <= last && c <= kLastPlain; ++c) {
-      if (isPlain(c)) result.push_back(static_cast<UChar>(c));
+      if (isPlain(c)) result.plainOnly.push_back(static_cast<UChar>(c));
     }
   }
   uset_close(contractions);
   if (U_FAILURE(status)) {
-    for (UChar c = kFirstPlain; c <= kLastPlain; ++c) result.push_back(c);
+    for (UChar c = kFirstPlain; c <= kLastPlain; ++c) result.plainOnly.push_back(c);
   }
+  // Whatever involves a character among plain ones involves it anywhere.
+  result.any.insert(result.any.end(), result.plainOnly.begin(), result.plainOnly.end());
   return result;
 }
 
@@ -286,7 +290,8 @@ void Collation::rankShortCharacters() {
     if (commonSecondary < 0 && c == 'a') commonSecondary = secondary;
     simple.push_back(c);
   }
-  const std::vector<UChar> contracting = contractionCharacters(collator_, Contractions::PlainOnly);
+  const ContractionCharacters contractions = contractionCharacters(collator_);
+  const std::vector<UChar>& contracting = contractions.plainOnly;
   std::erase_if(simple, [&](UChar c) {
     const std::vector<int32_t> elements = collationElements(collator_, c);
     return ucol_secondaryOrder(elements[0]) != commonSecondary ||
@@ -300,7 +305,7 @@ void Collation::rankShortCharacters() {
     if (i == 0 || order(simple[i - 1], simple[i]) != UCOL_EQUAL) ++rank;
     rank_[simple[i]] = rank;
   }
-  const std::vector<UChar> anyContracting = contractionCharacters(collator_, Contractions::Any);
+  const std::vector<UChar>& anyContracting = contractions.any;
   for (const UChar c : simple) {
     settles_[c] =
         std::find(anyContracting.begin(), anyContracting.end(), c) == anyContracting.end();

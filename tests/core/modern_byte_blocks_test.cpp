@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tamberlin {
@@ -39,6 +40,23 @@ TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
         ASSERT_EQ(bits, hit ? std::uint64_t{1} << at : 0) << before << " at " << at;
       }
     }
+  }
+}
+
+// Four blocks: the skip stops at the block of the first colon, whatever
+// stands before it, and runs to the end of the full blocks without one.
+TEST(ModernByteBlocksTest, SkippingStopsAtTheFirstBlockWithAColon) {
+  constexpr std::size_t kBlocks = 4;
+  const std::size_t end = kBlocks * modernblocks::kColonBlock + 5;
+  const std::size_t fullBlocksEnd = kBlocks * modernblocks::kColonBlock;
+  EXPECT_EQ(modernblocks::skipColonFreeBlocks(std::string(end, 'p').data(), 0, end), fullBlocksEnd);
+  for (std::size_t colon = 0; colon < end; ++colon) {
+    std::string text(end, 'p');
+    text[colon] = ':';
+    const std::size_t block = colon / modernblocks::kColonBlock * modernblocks::kColonBlock;
+    ASSERT_EQ(modernblocks::skipColonFreeBlocks(text.data(), 0, end),
+              std::min(block, fullBlocksEnd))
+        << colon;
   }
 }
 
