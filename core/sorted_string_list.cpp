@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,9 @@ namespace {
 // How many items ahead the key walks ask the memory for the key bytes they
 // will read: the keys lie all over the texts once the items are sorted.
 constexpr std::size_t kKeyLead = 16;
+// From how many texts without a short key on a merge sorts them on a thread
+// of its own: below that, starting the thread costs more than it saves.
+constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
 
 // The identity: the bytes of ICU's sort keys are compared as they stand.
 constexpr Collation::ShortKeyRanks identityRanks() {
@@ -159,20 +163,37 @@ template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
   KeyedGroup plain(collation.shortKeyRanks(), &collation.shortKeyTieRanks());
-  KeyedGroup other(kKeyBytes);
   plain.reserve(texts.size());
+  std::vector<std::uint32_t> unplain;
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
     const std::string_view text = texts[i];
     if (text.size() > UINT32_MAX) throw std::length_error("entry too long to merge");
     if (collation.hasShortKey(text)) {
       plain.addKey(i, text);
     } else {
-      collation.appendSortKey(text, other.keyBuffer());
-      other.closeOwnedKey(i);
+      unplain.push_back(i);
     }
   }
-  const std::vector<std::uint32_t> a = plain.sortedDistinct();
-  const std::vector<std::uint32_t> b = other.sortedDistinct();
+  const auto sortUnplain = [&] {
+    KeyedGroup other(kKeyBytes);
+    for (const std::uint32_t i : unplain) {
+      collation.appendSortKey(texts[i], other.keyBuffer());
+      other.closeOwnedKey(i);
+    }
+    return other.sortedDistinct();
+  };
+  std::vector<std::uint32_t> a;
+  std::vector<std::uint32_t> b;
+  if (unplain.size() >= kUnplainOnTheirOwnThread) {
+    // ICU's keys are most of the work of a long list of international
+    // addresses: they are made and sorted beside the plain texts' sort.
+    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, sortUnplain);
+    a = plain.sortedDistinct();
+    b = sorted.get();
+  } else {
+    a = plain.sortedDistinct();
+    b = sortUnplain();
+  }
   if (b.empty()) return a;
   if (a.empty()) return b;
   std::vector<std::uint32_t> order;
