@@ -111,7 +111,7 @@ std::size_t ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t bel
   const auto* chars = reinterpret_cast<const char*>(buf);
   const std::size_t lastColon = std::min(end, below + kFarthestColon);
   for (std::size_t pos = from + kNearestColon; pos < lastColon;) {
-    pos = modernblocks::skipColonFreeBlocks(chars, pos, lastColon);
+    pos = modernblocks::skipBlocksWithoutSchemeColons(chars, pos, lastColon);
     if (pos >= lastColon) break;
     const std::size_t count = std::min(modernblocks::kColonBlock, lastColon - pos);
     for (std::uint64_t colons = modernblocks::schemeColons(chars + pos, count); colons != 0;
