@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -191,33 +192,47 @@ std::vector<int32_t> collationElements(const UCollator* collator, UChar c) {
 
 bool isPlain(UChar32 c) { return c >= kFirstPlain && c <= kLastPlain; }
 
-// Every plain character of a contraction or a context rule that is made of
-// plain characters only ("ch" in Czech): its weight depends on its neighbours.
-// Rules that need some other character ("l" with a middle dot) never apply
-// to a text made of plain characters.
-std::vector<UChar> contractionCharacters(const UCollator* collator) {
+// The plain characters of the collation's contractions and context rules.
+struct ContractionCharacters {
+  // Those of rules made of plain characters only ("ch" in Czech): their
+  // weights depend on their neighbours even in a text of plain characters.
+  // Rules that need some other character ("l" with a middle dot) never apply
+  // to such a text.
+  std::vector<UChar> plainOnly;
+  // Those of every rule: in a text that holds other characters too, any of
+  // these may have its weight changed.
+  std::vector<UChar> any;
+};
+
+ContractionCharacters contractionCharacters(const UCollator* collator) {
   UErrorCode status = U_ZERO_ERROR;
   USet* contractions = uset_openEmpty();
   ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
-  std::vector<UChar> result;
+  ContractionCharacters result;
   std::array<UChar, 64> text{};
+  const auto plain = [](UChar c) { return isPlain(c); };
   for (int32_t i = 0; U_SUCCESS(status) && i < uset_getItemCount(contractions); ++i) {
     UChar32 first = 0;
     UChar32 last = 0;
     const int32_t length =
         uset_getItem(contractions, i, &first, &last, text.data(), text.size(), &status);
     const auto end = text.begin() + std::clamp<int32_t>(length, 0, text.size());
-    if (length > 0 && std::all_of(text.begin(), end, [](UChar c) { return isPlain(c); })) {
-      result.insert(result.end(), text.begin(), end);
+    if (length > 0) {
+      std::copy_if(text.begin(), end, std::back_inserter(result.any), plain);
+      if (std::all_of(text.begin(), end, plain)) {
+        result.plainOnly.insert(result.plainOnly.end(), text.begin(), end);
+      }
     }
     for (UChar32 c = first; length == 0 && c <= last && c <= kLastPlain; ++c) {
-      if (isPlain(c)) result.push_back(static_cast<UChar>(c));
+      if (isPlain(c)) result.plainOnly.push_back(static_cast<UChar>(c));
     }
   }
   uset_close(contractions);
   if (U_FAILURE(status)) {
-    for (UChar c = kFirstPlain; c <= kLastPlain; ++c) result.push_back(c);
+    for (UChar c = kFirstPlain; c <= kLastPlain; ++c) result.plainOnly.push_back(c);
   }
+  // Whatever involves a character among plain ones involves it anywhere.
+  result.any.insert(result.any.end(), result.plainOnly.begin(), result.plainOnly.end());
   return result;
 }
 
@@ -275,7 +290,8 @@ void Collation::rankShortCharacters() {
     if (commonSecondary < 0 && c == 'a') commonSecondary = secondary;
     simple.push_back(c);
   }
-  const std::vector<UChar> contracting = contractionCharacters(collator_);
+  const ContractionCharacters contractions = contractionCharacters(collator_);
+  const std::vector<UChar>& contracting = contractions.plainOnly;
   std::erase_if(simple, [&](UChar c) {
     const std::vector<int32_t> elements = collationElements(collator_, c);
     return ucol_secondaryOrder(elements[0]) != commonSecondary ||
@@ -288,6 +304,11 @@ void Collation::rankShortCharacters() {
   for (std::size_t i = 0; i < simple.size(); ++i) {
     if (i == 0 || order(simple[i - 1], simple[i]) != UCOL_EQUAL) ++rank;
     rank_[simple[i]] = rank;
+  }
+  const std::vector<UChar>& anyContracting = contractions.any;
+  for (const UChar c : simple) {
+    settles_[c] =
+        std::find(anyContracting.begin(), anyContracting.end(), c) == anyContracting.end();
   }
 }
 
@@ -307,6 +328,11 @@ void Collation::appendTieKey(std::string_view text, std::string& key) const {
   }
 }
 
+bool Collation::settlesUpTo(std::string_view text, std::size_t last) const {
+  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                     [&](char c) { return settles_[static_cast<unsigned char>(c)]; });
+}
+
 bool Collation::hasShortKey(std::string_view text) const {
   return std::all_of(text.begin(), text.end(),
                      [&](char c) { return rank_[static_cast<unsigned char>(c)] != 0; });
@@ -319,7 +345,8 @@ Collation::~Collation() {
 Collation::Collation(Collation&& other) noexcept
     : forms_(other.forms_),
       collator_(std::exchange(other.collator_, nullptr)),
-      rank_(other.rank_) {}
+      rank_(other.rank_),
+      settles_(other.settles_) {}
 
 Collation& Collation::operator=(Collation&& other) noexcept {
   if (this != &other) {
@@ -327,6 +354,7 @@ Collation& Collation::operator=(Collation&& other) noexcept {
     forms_ = other.forms_;
     collator_ = std::exchange(other.collator_, nullptr);
     rank_ = other.rank_;
+    settles_ = other.settles_;
   }
   return *this;
 }
@@ -357,6 +385,11 @@ int Collation::collationOrder(std::string_view a, std::string_view b) const {
       break;
     }
   }
+  // Up to the first different rank, each character of a text in which none
+  // so far takes part in a contraction or a context rule has the one weight
+  // its rank stands for, whatever follows: the rest of a long address, other
+  // characters and all, need not be looked at.
+  if (order != 0 && settlesUpTo(a, i) && settlesUpTo(b, i)) return order;
   if (!hasShortKey(a.substr(i)) || !hasShortKey(b.substr(i))) return icuCollationOrder(a, b);
   if (order != 0) return order;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

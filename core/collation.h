@@ -15,6 +15,7 @@
 // only when byte-equal: texts the collation ranks equal, case variants among
 // them, are ordered by their bytes.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ class Collation {
   // may still be equal.
   int collationOrder(std::string_view a, std::string_view b) const;
   int icuCollationOrder(std::string_view a, std::string_view b) const;
+  // True when text[0] to text[last] all settle (see settles_).
+  bool settlesUpTo(std::string_view text, std::size_t last) const;
   // How texts the collation ranks equal are told apart.
   int tieOrder(std::string_view a, std::string_view b) const;
   void appendTieKey(std::string_view text, std::string& key) const;
@@ -78,6 +81,10 @@ class Collation {
   // The rank of each byte in the order of the collation, equal for bytes the
   // collation does not tell apart; 0 for bytes that need the full collator.
   ShortKeyRanks rank_{};
+  // The ranked bytes that no contraction or context rule involves, even with
+  // characters that are not plain: their weight is their rank's wherever they
+  // stand.
+  std::array<bool, 256> settles_{};
 };
 
 }  // namespace tamberlin

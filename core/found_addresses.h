@@ -24,6 +24,12 @@ class FoundAddresses {
     text_.resize(text_.size() - length + kept);
     if (kept != 0) ends_.push_back(text_.size());
   }
+  // Lets `write` append the next address to the text itself, so that it is
+  // copied once; `write` answers whether it did.
+  template <typename Write>
+  void appendWith(Write write) {
+    if (write(text_)) ends_.push_back(text_.size());
+  }
 
   std::size_t count() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }

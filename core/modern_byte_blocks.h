@@ -25,35 +25,32 @@ constexpr bool mayEndScheme(unsigned char byte) {
   return lower == 'p' || lower == 's' || lower == 'o';
 }
 
+#if defined(__SSE2__)
+// 0xff for each of the 16 bytes at `at` that is ':' after a byte that may end
+// a scheme; the byte before `at` must be readable. Colons are common in text
+// ("Note:", "12:30"), so the byte before is tested in the same pass.
+inline __m128i schemeColonLanes(const char* at) {
+  const __m128i before =
+      _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1)), _mm_set1_epi8(0x20));
+  const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('p')),
+                                                 _mm_cmpeq_epi8(before, _mm_set1_epi8('s'))),
+                                    _mm_cmpeq_epi8(before, _mm_set1_epi8('o')));
+  const __m128i colons =
+      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8(':'));
+  return _mm_and_si128(colons, ends);
+}
+#endif
+
 // Bit i is set when byte i of the block is ':' and the byte before it may end
 // a scheme. The byte before the block must be readable. Examines `count`
 // bytes (at most kColonBlock).
 inline std::uint64_t schemeColons(const char* block, std::size_t count) {
 #if defined(__SSE2__)
   if (count == kColonBlock) {
-    const __m128i colon = _mm_set1_epi8(':');
-    const __m128i lowerBit = _mm_set1_epi8(0x20);
-    const __m128i pee = _mm_set1_epi8('p');
-    const __m128i ess = _mm_set1_epi8('s');
-    const __m128i oh = _mm_set1_epi8('o');
-    __m128i colons[kColonBlock / 16];
-    __m128i any = _mm_setzero_si128();
-    for (std::size_t part = 0; part < kColonBlock / 16; ++part) {
-      colons[part] = _mm_cmpeq_epi8(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part)), colon);
-      any = _mm_or_si128(any, colons[part]);
-    }
-    // Most blocks hold no colon at all: one test answers for them.
-    if (_mm_movemask_epi8(any) == 0) return 0;
     std::uint64_t bits = 0;
     for (std::size_t part = 0; part < kColonBlock / 16; ++part) {
-      const __m128i before = _mm_or_si128(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block - 1 + 16 * part)), lowerBit);
-      const __m128i ends =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(before, pee), _mm_cmpeq_epi8(before, ess)),
-                       _mm_cmpeq_epi8(before, oh));
       bits |= std::uint64_t{static_cast<std::uint16_t>(
-                  _mm_movemask_epi8(_mm_and_si128(colons[part], ends)))}
+                  _mm_movemask_epi8(schemeColonLanes(block + 16 * part)))}
               << (16 * part);
     }
     return bits;
@@ -66,6 +63,32 @@ inline std::uint64_t schemeColons(const char* block, std::size_t count) {
     bits |= std::uint64_t{hit} << i;
   }
   return bits;
+}
+
+// True when the kColonBlock bytes at `block` hold a colon a scheme may end in;
+// the byte before the block must be readable.
+inline bool holdsSchemeColon(const char* block) {
+#if defined(__SSE2__)
+  const __m128i any =
+      _mm_or_si128(_mm_or_si128(schemeColonLanes(block), schemeColonLanes(block + 16)),
+                   _mm_or_si128(schemeColonLanes(block + 32), schemeColonLanes(block + 48)));
+  return _mm_movemask_epi8(any) != 0;
+#else
+  return schemeColons(block, kColonBlock) != 0;
+#endif
+}
+
+// The first block of kColonBlock bytes from `from` on that holds a colon a
+// scheme may end in, or where the full blocks below `limit` end. Colons after
+// other letters are common in text, and each stop costs a mispredicted
+// branch: this loop passes them by, alone, with its few values in registers.
+// The byte before `from` must be readable.
+inline std::size_t skipBlocksWithoutSchemeColons(const char* data, std::size_t from,
+                                                 std::size_t limit) {
+  for (; from + kColonBlock <= limit; from += kColonBlock) {
+    if (holdsSchemeColon(data + from)) return from;
+  }
+  return from;
 }
 
 constexpr std::array<bool, 256> plainRunBytes() {

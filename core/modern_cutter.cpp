@@ -111,6 +111,8 @@ std::size_t ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t bel
   const auto* chars = reinterpret_cast<const char*>(buf);
   const std::size_t lastColon = std::min(end, below + kFarthestColon);
   for (std::size_t pos = from + kNearestColon; pos < lastColon;) {
+    pos = modernblocks::skipBlocksWithoutSchemeColons(chars, pos, lastColon);
+    if (pos >= lastColon) break;
     const std::size_t count = std::min(modernblocks::kColonBlock, lastColon - pos);
     for (std::uint64_t colons = modernblocks::schemeColons(chars + pos, count); colons != 0;
          colons &= colons - 1) {
@@ -151,10 +153,7 @@ void ModernCutter::finishRun(std::string_view lastPiece) {
     run = run_;
   }
   if (runLost_ || run.size() > modern::kLongestRun) return;
-  accepted_.clear();
-  if (!modern::appendAddress(run, accepted_)) return;
-  std::memcpy(found_->extend(accepted_.size()), accepted_.data(), accepted_.size());
-  found_->settle(accepted_.size(), accepted_.size());
+  found_->appendWith([&](std::string& text) { return modern::appendAddress(run, text); });
 }
 
 void ModernCutter::holdRun(Bytes bytes, std::size_t length) {

@@ -69,8 +69,6 @@ class ModernCutter {
   std::size_t undecidedLength_ = 0;
   bool startAllowedAtUndecided_ = true;
   bool startAllowedAtNextRead_ = true;  // true at the start of the file
-
-  std::string accepted_;  // the address being finished
 };
 
 }  // namespace tamberlin

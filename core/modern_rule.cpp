@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tamberlin::modern {
 namespace {
@@ -41,20 +46,20 @@ bool isAsciiLetterOrDigit(unsigned char byte) {
   return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') || (byte >= '0' && byte <= '9');
 }
 
+constexpr ByteSet kHostMarks("-._~%[");
+constexpr ByteSet kMailboxMarks(".!#$%&'*+-/=?_~");
+
 // A host begins with a letter, a digit, an unreserved mark, a percent escape,
 // an IP literal's bracket, or an international character.
 bool beginsHost(unsigned char byte) {
-  return byte >= 0x80 || isAsciiLetterOrDigit(byte) ||
-         std::string_view("-._~%[").find(static_cast<char>(byte)) != std::string_view::npos;
+  return byte >= 0x80 || isAsciiLetterOrDigit(byte) || kHostMarks.contains(byte);
 }
 
 // The characters of a mail domain and of a host with its port.
 bool isDomainByte(unsigned char byte) { return beginsHost(byte) || byte == ']' || byte == ':'; }
 
 bool beginsMailbox(unsigned char byte) {
-  return byte >= 0x80 || isAsciiLetterOrDigit(byte) ||
-         std::string_view(".!#$%&'*+-/=?_~").find(static_cast<char>(byte)) !=
-             std::string_view::npos;
+  return byte >= 0x80 || isAsciiLetterOrDigit(byte) || kMailboxMarks.contains(byte);
 }
 
 constexpr unsigned char lowerAscii(unsigned char byte) {
@@ -95,20 +100,34 @@ void decodeAmpersands(std::string_view run, std::string& out) {
   out.append(run.substr(copied));
 }
 
-// Unicode's small letters of an international host; ASCII needs no library.
-void lowerHost(std::string& text, std::size_t begin, std::size_t end) {
+// Writes `host` in small letters at text[at], where it stands in the same
+// letters or is read from elsewhere; Unicode's small letters of an
+// international host, though ASCII needs no library.
+void lowerHost(std::string_view host, std::string& text, std::size_t at) {
   bool international = false;
-  for (std::size_t i = begin; i < end; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= host.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(host.data() + i));
+    // Signed, the bytes of 0x80 and above fall below 'A'.
+    const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    international |= _mm_movemask_epi8(bytes) != 0;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + at + i),
+                     _mm_add_epi8(bytes, _mm_and_si128(capitals, _mm_set1_epi8('a' - 'A'))));
+  }
+#endif
+  for (; i < host.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(host[i]);
     international |= byte >= 0x80;
-    text[i] = static_cast<char>(lowerAscii(byte));
+    text[at + i] = static_cast<char>(lowerAscii(byte));
   }
   if (!international) return;
-  const auto length = static_cast<int32_t>(end - begin);
+  const auto length = static_cast<int32_t>(host.size());
   std::vector<UChar> wide(static_cast<std::size_t>(length));
   int32_t wideLength = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8(wide.data(), length, &wideLength, text.data() + begin, length, &status);
+  u_strFromUTF8(wide.data(), length, &wideLength, text.data() + at, length, &status);
   // Lower case takes at most three units for one.
   std::vector<UChar> lowered(3 * static_cast<std::size_t>(wideLength) + 1);
   const int32_t loweredLength = u_strToLower(lowered.data(), static_cast<int32_t>(lowered.size()),
@@ -121,7 +140,40 @@ void lowerHost(std::string& text, std::size_t begin, std::size_t end) {
   // keeps the letters it has.
   if (U_FAILURE(status)) return;
   utf8.resize(static_cast<std::size_t>(utf8Length));
-  text.replace(begin, end - begin, utf8);
+  text.replace(at, host.size(), utf8);
+}
+
+// The host of the authority that begins at text[from]: the authority ends at
+// the first '/', '?' or '#', and a user name may stand before the host, which
+// follows the last '@'. Sixteen bytes at a time where the text has them:
+// every address passes through here.
+void findAuthorityHost(std::string_view text, std::size_t from, std::size_t& begin,
+                       std::size_t& end) {
+  begin = from;
+  std::size_t pos = from;
+#if defined(__SSE2__)
+  for (; pos + 16 <= text.size(); pos += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    const int stops =
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('?'))),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))));
+    int ats = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('@')));
+    if (stops != 0) ats &= (1 << std::countr_zero(static_cast<unsigned>(stops))) - 1;
+    // Just after the last '@' of these bytes.
+    if (ats != 0) begin = pos + std::bit_width(static_cast<unsigned>(ats));
+    if (stops != 0) {
+      end = pos + std::countr_zero(static_cast<unsigned>(stops));
+      return;
+    }
+  }
+#endif
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '/' || c == '?' || c == '#') break;
+    if (c == '@') begin = pos + 1;
+  }
+  end = pos;
 }
 
 // Where the host of an address with this scheme lies in `text`, or false
@@ -141,13 +193,7 @@ bool findHost(const Scheme& scheme, std::string_view text, std::size_t& begin, s
     return true;
   }
   if (!beginsHost(static_cast<unsigned char>(text[after]))) return false;
-  // A user name may stand before the host: the host follows its last '@'.
-  begin = after;
-  for (end = after; end < text.size(); ++end) {
-    const char c = text[end];
-    if (c == '/' || c == '?' || c == '#') break;
-    if (c == '@') begin = end + 1;
-  }
+  findAuthorityHost(text, after, begin, end);
   return true;
 }
 
@@ -198,11 +244,20 @@ std::size_t startingScheme(const unsigned char* text, std::size_t available) {
 
 bool appendAddress(std::string_view run, std::string& out) {
   const std::size_t start = out.size();
-  decodeAmpersands(run, out);
-  std::size_t kept = out.size();
-  while (kept > start && isTrailingPunctuation(out[kept - 1])) --kept;
-  out.resize(kept);
-  const std::string_view address = std::string_view(out).substr(start);
+  std::string_view address;
+  if (run.find('&') == std::string_view::npos) {
+    // Most runs are their address less trailing punctuation. They are read
+    // where they stand: reading bytes just copied would wait for the copy.
+    while (!run.empty() && isTrailingPunctuation(run.back())) run.remove_suffix(1);
+    address = run;
+    out.append(address);
+  } else {
+    decodeAmpersands(run, out);
+    std::size_t kept = out.size();
+    while (kept > start && isTrailingPunctuation(out[kept - 1])) --kept;
+    out.resize(kept);
+    address = std::string_view(out).substr(start);
+  }
   const Scheme* scheme = schemeOf(address);
   std::size_t hostBegin = 0;
   std::size_t hostEnd = 0;
@@ -210,10 +265,8 @@ bool appendAddress(std::string_view run, std::string& out) {
     out.resize(start);
     return false;
   }
-  for (std::size_t i = 0; i < scheme->text.size(); ++i) {
-    out[start + i] = static_cast<char>(lowerAscii(static_cast<unsigned char>(out[start + i])));
-  }
-  lowerHost(out, start + hostBegin, start + hostEnd);
+  out.replace(start, scheme->text.size(), scheme->text);
+  lowerHost(address.substr(hostBegin, hostEnd - hostBegin), out, start + hostBegin);
   return true;
 }
 

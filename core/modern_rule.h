@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_set.h"
+
 namespace tamberlin::modern {
 
 inline constexpr std::size_t kLongestRun = 4096;
@@ -29,13 +31,17 @@ constexpr bool allowsStartAfter(unsigned char byte) {
   return !(letter || digit || byte == '+' || byte == '-' || byte == '.');
 }
 
+// The marks among the characters of RFC 3986, brackets aside.
+inline constexpr ByteSet kRunMarks("-._~:/?#@!$&'*+,;=%");
+// The characters an address loses from its end.
+inline constexpr ByteSet kTrailingPunctuation(".,;:!?'\"*@");
+
 // True for the ASCII characters of RFC 3986 that a run holds without further
 // thought: every one but the brackets, which are counted.
 constexpr bool isPlainRunByte(unsigned char byte) {
   if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') return true;
   if (byte >= '0' && byte <= '9') return true;
-  return std::string_view("-._~:/?#@!$&'*+,;=%").find(static_cast<char>(byte)) !=
-         std::string_view::npos;
+  return kRunMarks.contains(byte);
 }
 
 // True for the ASCII bytes outside an address that no bracket count, scheme
@@ -49,7 +55,7 @@ constexpr bool endsEveryRun(unsigned char byte) {
 
 // The characters an address loses from its end.
 constexpr bool isTrailingPunctuation(char c) {
-  return std::string_view(".,;:!?'\"*@").find(c) != std::string_view::npos;
+  return kTrailingPunctuation.contains(static_cast<unsigned char>(c));
 }
 
 // What a byte of 0x80 or above begins, given the bytes from it on.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +15,13 @@ namespace {
 // How many items ahead the key walks ask the memory for the key bytes they
 // will read: the keys lie all over the texts once the items are sorted.
 constexpr std::size_t kKeyLead = 16;
+// From how many texts without a short key on a merge sorts them on a thread
+// of its own: below that, starting the thread costs more than it saves.
+constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
+// From how many keys a group sorts in two halves side by side, and how many
+// steps it takes at most to split its keys into halves.
+constexpr std::size_t kItemsForTwoThreads = 8192;
+constexpr int kSpreadingSteps = 32;
 
 // The identity: the bytes of ICU's sort keys are compared as they stand.
 constexpr Collation::ShortKeyRanks identityRanks() {
@@ -54,51 +63,22 @@ class KeyedGroup {
   // byte comparison in every one of m log m steps.
   std::vector<std::uint32_t> sortedDistinct() {
     takeOwnedKeys();
-    std::vector<std::uint32_t> order;
-    order.reserve(items_.size());
     // Ranges still to sort, the first in order on top.
     std::vector<Range> pending;
     if (!items_.empty()) pending.push_back({0, items_.size(), 0, false, false});
-    while (!pending.empty()) {
-      const Range range = pending.back();
-      pending.pop_back();
-      const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
-      const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
-      const bool single = range.end - range.begin == 1;
-      if (range.ended && !single && !range.byTieMap && tieMap_ != nullptr) {
-        pending.push_back({range.begin, range.end, 0, false, true});
-        continue;
-      }
-      if (range.ended || single) {
-        // Equal keys: the lowest member is the text given first.
-        order.push_back(std::min_element(first, last, byMember)->member);
-        continue;
-      }
-      const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
-      for (auto it = first; it != last; ++it) {
-        if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
-          __builtin_prefetch(it[kKeyLead].key +
-                             std::min<std::size_t>(range.depth, it[kKeyLead].length));
-        }
-        it->bytes = eightBytes(*it, range.depth, map);
-      }
-      // Addresses share their first bytes ("http://www."): a range that agrees
-      // on all eight needs no sort at this depth.
-      if (std::any_of(first, last, [&](const Item& item) { return item.bytes != first->bytes; })) {
-        std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
-      }
-      const std::size_t mark = pending.size();
-      for (auto run = first; run != last;) {
-        const auto runEnd =
-            std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
-        // No key holds a zero byte, so a zero at the end means the keys ended.
-        pending.push_back({static_cast<std::size_t>(run - items_.begin()),
-                           static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,
-                           (run->bytes & 0xff) == 0, range.byTieMap});
-        run = runEnd;
-      }
-      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
-    }
+    if (items_.size() < kItemsForTwoThreads) return sortRanges(std::move(pending));
+    spreadOut(pending);
+    const std::size_t cut = halfway(pending);
+    if (cut == 0) return sortRanges(std::move(pending));
+    // The ranges are sorted apart from each other: the later half on a thread
+    // of its own, beside the earlier one.
+    std::vector<Range> later(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(cut));
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::future<std::vector<std::uint32_t>> laterOrder =
+        std::async(std::launch::async, [&] { return sortRanges(std::move(later)); });
+    std::vector<std::uint32_t> order = sortRanges(std::move(pending));
+    const std::vector<std::uint32_t> rest = laterOrder.get();
+    order.insert(order.end(), rest.begin(), rest.end());
     return order;
   }
 
@@ -117,6 +97,93 @@ class KeyedGroup {
     bool byTieMap;
   };
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
+  static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
+
+  // The members of the `pending` ranges (the first in order on top), in key
+  // order, each key once.
+  std::vector<std::uint32_t> sortRanges(std::vector<Range> pending) {
+    std::vector<std::uint32_t> order;
+    while (!pending.empty()) {
+      const Range range = pending.back();
+      pending.pop_back();
+      if (const std::optional<std::uint32_t> member = step(range, pending))
+        order.push_back(*member);
+    }
+    return order;
+  }
+
+  // False for a range whose keys are all equal: step() then answers its member.
+  bool splits(const Range& range) const {
+    if (sizeOf(range) == 1) return false;
+    return !range.ended || (!range.byTieMap && tieMap_ != nullptr);
+  }
+
+  // Answers the member of a range whose keys are all equal; otherwise sorts the
+  // range by its next eight key bytes and puts the runs that agree on them on
+  // top of `pending`, the first in order on top.
+  std::optional<std::uint32_t> step(const Range& range, std::vector<Range>& pending) {
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
+    if (!splits(range)) {
+      // Equal keys: the lowest member is the text given first.
+      return std::min_element(first, last, byMember)->member;
+    }
+    if (range.ended) {
+      pending.push_back({range.begin, range.end, 0, false, true});
+      return std::nullopt;
+    }
+    const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
+    for (auto it = first; it != last; ++it) {
+      if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
+        __builtin_prefetch(it[kKeyLead].key +
+                           std::min<std::size_t>(range.depth, it[kKeyLead].length));
+      }
+      it->bytes = eightBytes(*it, range.depth, map);
+    }
+    // Addresses share their first bytes ("http://www."): a range that agrees
+    // on all eight needs no sort at this depth.
+    if (std::any_of(first, last, [&](const Item& item) { return item.bytes != first->bytes; })) {
+      std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
+    }
+    const std::size_t mark = pending.size();
+    for (auto run = first; run != last;) {
+      const auto runEnd =
+          std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
+      // No key holds a zero byte, so a zero at the end means the keys ended.
+      pending.push_back({static_cast<std::size_t>(run - items_.begin()),
+                         static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,
+                         (run->bytes & 0xff) == 0, range.byTieMap});
+      run = runEnd;
+    }
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+    return std::nullopt;
+  }
+
+  // Splits the largest range in place while it holds most of the items:
+  // addresses agree on their first bytes, so the first steps split little.
+  void spreadOut(std::vector<Range>& pending) {
+    for (int round = 0; round < kSpreadingSteps; ++round) {
+      const auto largest =
+          std::max_element(pending.begin(), pending.end(),
+                           [](const Range& a, const Range& b) { return sizeOf(a) < sizeOf(b); });
+      if (4 * sizeOf(*largest) < 3 * items_.size() || !splits(*largest)) return;
+      const Range range = *largest;
+      const auto at = pending.erase(largest);
+      std::vector<Range> parts;
+      step(range, parts);
+      pending.insert(at, parts.begin(), parts.end());
+    }
+  }
+
+  // How many of the bottom `pending` ranges hold the later half of the items.
+  std::size_t halfway(const std::vector<Range>& pending) const {
+    std::size_t earlier = 0;
+    for (std::size_t i = pending.size(); i > 0; --i) {
+      earlier += sizeOf(pending[i - 1]);
+      if (2 * earlier >= items_.size()) return i - 1;
+    }
+    return 0;
+  }
 
   // The kept keys no longer move once all are written.
   void takeOwnedKeys() {
@@ -159,20 +226,37 @@ template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
   KeyedGroup plain(collation.shortKeyRanks(), &collation.shortKeyTieRanks());
-  KeyedGroup other(kKeyBytes);
   plain.reserve(texts.size());
+  std::vector<std::uint32_t> unplain;
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
     const std::string_view text = texts[i];
     if (text.size() > UINT32_MAX) throw std::length_error("entry too long to merge");
     if (collation.hasShortKey(text)) {
       plain.addKey(i, text);
     } else {
-      collation.appendSortKey(text, other.keyBuffer());
-      other.closeOwnedKey(i);
+      unplain.push_back(i);
     }
   }
-  const std::vector<std::uint32_t> a = plain.sortedDistinct();
-  const std::vector<std::uint32_t> b = other.sortedDistinct();
+  const auto sortUnplain = [&] {
+    KeyedGroup other(kKeyBytes);
+    for (const std::uint32_t i : unplain) {
+      collation.appendSortKey(texts[i], other.keyBuffer());
+      other.closeOwnedKey(i);
+    }
+    return other.sortedDistinct();
+  };
+  std::vector<std::uint32_t> a;
+  std::vector<std::uint32_t> b;
+  if (unplain.size() >= kUnplainOnTheirOwnThread) {
+    // ICU's keys are most of the work of a long list of international
+    // addresses: they are made and sorted beside the plain texts' sort.
+    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, sortUnplain);
+    a = plain.sortedDistinct();
+    b = sorted.get();
+  } else {
+    a = plain.sortedDistinct();
+    b = sortUnplain();
+  }
   if (b.empty()) return a;
   if (a.empty()) return b;
   std::vector<std::uint32_t> order;

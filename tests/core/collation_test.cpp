@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tamberlin {
 namespace {
@@ -255,6 +256,32 @@ TEST(CollationShortcut, AgreesWithTheCollatorOnAscii) {
     }
     if (std::string(locale).empty()) {
       EXPECT_GT(shortKeys, 10000);
+    }
+  }
+}
+
+// Texts of plain letters mixed with UTF-8 characters that join them in some
+// locale's contractions or change their weight: combining marks, the Catalan
+// middle dot, a precomposed letter. compare() settles many such pairs at their
+// first plain difference, and must still agree with ICU.
+TEST(CollationShortcut, AgreesWithTheCollatorWhereOtherCharactersFollow) {
+  const std::vector<std::string> pieces = {"a",        "A",        "c",        "l",       "L",
+                                           "o",        "z",        "h",        ".",       "/",
+                                           "\xcc\x88", "\xcc\x81", "\xc2\xb7", "\xc3\xa4"};
+  for (const char* locale : {"", "sv", "ca", "pl", "cs", "da", "tr"}) {
+    const Collation collation(locale, AddressForms::Modern);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    const auto text = [&] {
+      std::string made = "http://";
+      for (int n = 0; n < 5; ++n) made += pieces[pick(random)];
+      return made;
+    };
+    for (int i = 0; i < 5000; ++i) {
+      const std::string a = text();
+      const std::string b = text();
+      ASSERT_EQ(sign(collation.compare(a, b)), sign(collation.collatorCompare(a, b)))
+          << locale << ": " << a << " ? " << b;
     }
   }
 }

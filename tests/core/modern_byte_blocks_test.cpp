@@ -42,5 +42,25 @@ TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
   }
 }
 
+// Four blocks after the byte before them: the skip stops at the block of the
+// first colon after a 'p', an 's' or an 'o', and runs past any other colon.
+TEST(ModernByteBlocksTest, SkippingStopsAtTheFirstBlockWithASchemeColon) {
+  constexpr std::size_t kBlocks = 4;
+  const std::size_t end = 1 + kBlocks * modernblocks::kColonBlock;
+  for (const char before : {'p', 'S', 'o', 'e', ':'}) {
+    const char lower = static_cast<char>(before | 0x20);
+    const bool hit = lower == 'p' || lower == 's' || lower == 'o';
+    for (std::size_t colon = 1; colon < end; ++colon) {
+      std::string text(end, 'x');
+      text[colon - 1] = before;
+      text[colon] = ':';
+      const std::size_t block =
+          1 + (colon - 1) / modernblocks::kColonBlock * modernblocks::kColonBlock;
+      ASSERT_EQ(modernblocks::skipBlocksWithoutSchemeColons(text.data(), 1, end), hit ? block : end)
+          << before << " at " << colon;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tamberlin

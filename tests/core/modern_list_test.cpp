@@ -100,5 +100,20 @@ TEST(ModernListTest, AddingAllEqualsAddingOneByOne) {
   }
 }
 
+// Thousands of texts without a short key are keyed and sorted on a thread of
+// their own, beside the plain ones: still what adding one by one gives.
+TEST(ModernListTest, ALongMergeEqualsAddingOneByOne) {
+  for (const char* locale : {"", "sv"}) {
+    const Collation collation(locale, AddressForms::Modern);
+    std::mt19937 random(7);
+    const std::vector<std::string> texts = randomModernTexts(random, 20000);
+    SortedStringList expected(collation);
+    for (const std::string& text : texts) expected.add(text);
+    SortedStringList all(collation);
+    all.addAll(texts);
+    ASSERT_EQ(all.entries(), expected.entries()) << locale;
+  }
+}
+
 }  // namespace
 }  // namespace tamberlin
