@@ -16,7 +16,6 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "core/preferences.h"
 #include "platform/qsettings_store.h"
 #include "quiet_window_deps.h"
+#include "tick_recorder.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/wide_list_view.h"
@@ -102,13 +102,8 @@ int main(int argc, char** argv) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QFile::decodeName(fs::absolute(folder).c_str()))});
   QElapsedTimer clock;
-  std::vector<long long> ticks;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
-  timer.start(kTimerMs);
-  clock.start();
-  ticks.push_back(0);
+  bench::TickRecorder recorder(clock, kTimerMs);
+  recorder.start();
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&form, &enter);
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -120,14 +115,13 @@ int main(int argc, char** argv) {
   while (list->count() == 0 || !toolbar->isEnabled() || progress->isVisible()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kTimerMs);
   }
-  ticks.push_back(clock.nsecsElapsed());
-  timer.stop();
+  const long long end = recorder.stop();
 
-  const bench::Stalls stalls = bench::stallsOf(ticks, kStallNs);
+  const bench::Stalls stalls = bench::stallsOf(recorder.ticks(), kStallNs);
   std::printf(
       "folder of %d files dropped: listed in %.1f ms | longest stall %.1f ms (%d over 100 ms) | "
       "count shown %d times | entries %d\n",
-      files, bench::ms(ticks.back()), bench::ms(stalls.longest), stalls.over, shown.countsShown,
+      files, bench::ms(end), bench::ms(stalls.longest), stalls.over, shown.countsShown,
       list->count());
   return list->count() == files ? 0 : 1;
 }

@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,6 +22,7 @@
 #include "core/preferences.h"
 #include "platform/qsettings_store.h"
 #include "quiet_window_deps.h"
+#include "tick_recorder.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/address_list_model.h"
 #include "ui/widgets/file_scan_list_model.h"
@@ -72,17 +72,11 @@ WindowRun scanInWindow(const QStringList& paths) {
   QCoreApplication::processEvents();
 
   QElapsedTimer clock;
-  std::vector<long long> ticks;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
-  timer.start(kTimerMs);
-  clock.start();
-  ticks.push_back(0);
+  bench::TickRecorder recorder(clock, kTimerMs);
+  recorder.start();
   form.findChild<QAction*>(QStringLiteral("scanFiles"))->trigger();
-  ticks.push_back(clock.nsecsElapsed());
-  timer.stop();
-  return {bench::ms(ticks.back()), bench::stallsOf(ticks, kStallNs),
+  const long long end = recorder.stop();
+  return {bench::ms(end), bench::stallsOf(recorder.ticks(), kStallNs),
           form.findChild<ui::AddressListModel*>(QStringLiteral("addresses"))->count()};
 }
 

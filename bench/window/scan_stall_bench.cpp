@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -24,9 +23,9 @@
 #include <QFile>
 
 #include "core/collation.h"
-#include "platform/clipboard.h"
-#include "platform/help_viewer.h"
 #include "platform/qsettings_store.h"
+#include "quiet_window_deps.h"
+#include "tick_recorder.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/address_list_model.h"
 #include "ui/widgets/file_scan_list_model.h"
@@ -34,41 +33,7 @@
 
 namespace {
 
-using tamberlin::platform::FileDialogSetup;
-
 constexpr int kTimerMs = 5;
-
-// Every question is cancelled; errors are printed.
-class CancellingDialogs : public tamberlin::platform::Dialogs {
- public:
-  bool confirm(QWidget*, const QString&) override { return false; }
-  void errorReport(QWidget*, const QString& text) override {
-    std::fprintf(stderr, "error report: %s\n", qPrintable(text));
-  }
-  void message(QWidget*, const QString&) override {}
-  std::optional<QString> inputBox(QWidget*, const QString&, const QString&,
-                                  const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QStringList> openFiles(QWidget*, const FileDialogSetup&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> saveFile(QWidget*, const FileDialogSetup&) override {
-    return std::nullopt;
-  }
-};
-
-class NoClipboard : public tamberlin::platform::Clipboard {
- public:
-  void setText(const QString&) override {}
-};
-
-class NoHelp : public tamberlin::platform::HelpViewer {
- public:
-  void showContents(const QString&) override {}
-  void showTopic(const QString&, int) override {}
-  void quit(const QString&) override {}
-};
 
 // Notes when the scanner has read a file to its end.
 class TimedSource : public tamberlin::ByteSource {
@@ -116,9 +81,9 @@ qint64 longest(const std::vector<qint64>& gaps) {
 // One scan of `path` in a window started over `store`, whose preferences the
 // caller has set: a window of its own per run, as Listmax is read at start.
 RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const QString& path) {
-  CancellingDialogs dialogs;
-  NoClipboard clipboard;
-  NoHelp help;
+  tamberlin::bench::CancellingDialogs dialogs;
+  tamberlin::bench::NoClipboard clipboard;
+  tamberlin::bench::NoHelp help;
   const tamberlin::Collation collation("");
   const tamberlin::Collation modern("", tamberlin::AddressForms::Modern);
   QElapsedTimer clock;
@@ -134,17 +99,11 @@ RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const 
   form.findChild<tamberlin::ui::FileScanListModel*>(QStringLiteral("fileScanEntries"))
       ->append({path + QStringLiteral(" + Plus ")});
 
-  std::vector<qint64> ticks;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
-  timer.start(kTimerMs);
-  clock.start();
-  ticks.push_back(0);
+  tamberlin::bench::TickRecorder recorder(clock, kTimerMs);
+  recorder.start();
   form.findChild<QAction*>(QStringLiteral("scanFiles"))->trigger();
-  const qint64 end = clock.nsecsElapsed();
-  ticks.push_back(end);
-  timer.stop();
+  const qint64 end = recorder.stop();
+  const std::vector<qint64>& ticks = recorder.ticks();
 
   RunFigures figures;
   figures.scanMs = ms(end);
