@@ -22,7 +22,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/collation.h"
 #include "core/preferences.h"
 #include "platform/qsettings_store.h"
 #include "quiet_window_deps.h"
@@ -87,12 +86,8 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   QTemporaryDir work;
   platform::QSettingsStore store(config.path());
-  bench::CancellingDialogs dialogs;
-  bench::NoClipboard clipboard;
-  bench::NoHelp help;
-  const Collation collation("");
-  const Collation modern("", AddressForms::Modern);
-  ui::MainWindow form({store, dialogs, clipboard, help, collation, modern, work.path()});
+  bench::QuietWindowParts parts;
+  ui::MainWindow form(parts.depsOver(store, work.path()));
   form.show();
   auto* list = form.findChild<ui::WideListView*>(QStringLiteral("fileScanList"));
   auto* toolbar = form.findChild<QWidget*>(QStringLiteral("toolbar"));

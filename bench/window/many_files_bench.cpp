@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/collation.h"
 #include "core/preferences.h"
 #include "platform/qsettings_store.h"
 #include "quiet_window_deps.h"
@@ -59,12 +58,8 @@ WindowRun scanInWindow(const QStringList& paths) {
   store.writeValue(kVendorKey, kProgramKey, "Listmax", kListmax);
   store.writeValue(kVendorKey, kProgramKey, "Default Save Dir",
                    QFile::encodeName(overflow.path()).toStdString());
-  bench::CancellingDialogs dialogs;
-  bench::NoClipboard clipboard;
-  bench::NoHelp help;
-  const Collation collation("");
-  const Collation modern("", AddressForms::Modern);
-  ui::MainWindow form({store, dialogs, clipboard, help, collation, modern, overflow.path()});
+  bench::QuietWindowParts parts;
+  ui::MainWindow form(parts.depsOver(store, overflow.path()));
   form.show();
   QStringList entries = paths;
   for (QString& entry : entries) entry += QStringLiteral(" + Plus ");

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/collation.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/help_viewer.h"
+#include "ui/main_window/main_window.h"
 
 namespace tamberlin::bench {
 
@@ -45,6 +47,20 @@ class NoHelp : public platform::HelpViewer {
   void showContents(const QString&) override {}
   void showTopic(const QString&, int) override {}
   void quit(const QString&) override {}
+};
+
+// All a window needs besides its settings and start folder, for the process's
+// locale under either address forms.
+struct QuietWindowParts {
+  CancellingDialogs dialogs;
+  NoClipboard clipboard;
+  NoHelp help;
+  const Collation collation{""};
+  const Collation modern{"", AddressForms::Modern};
+
+  ui::MainWindowDeps depsOver(SettingsStore& store, const QString& startFolder) {
+    return {store, dialogs, clipboard, help, collation, modern, startFolder};
+  }
 };
 
 inline double ms(long long ns) { return static_cast<double>(ns) / 1e6; }

@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QFile>
 
-#include "core/collation.h"
 #include "platform/qsettings_store.h"
 #include "quiet_window_deps.h"
 #include "tick_recorder.h"
@@ -81,14 +80,10 @@ qint64 longest(const std::vector<qint64>& gaps) {
 // One scan of `path` in a window started over `store`, whose preferences the
 // caller has set: a window of its own per run, as Listmax is read at start.
 RunFigures scanOnce(tamberlin::SettingsStore& store, const QString& work, const QString& path) {
-  tamberlin::bench::CancellingDialogs dialogs;
-  tamberlin::bench::NoClipboard clipboard;
-  tamberlin::bench::NoHelp help;
-  const tamberlin::Collation collation("");
-  const tamberlin::Collation modern("", tamberlin::AddressForms::Modern);
+  tamberlin::bench::QuietWindowParts parts;
   QElapsedTimer clock;
   qint64 endOfFile = 0;
-  tamberlin::ui::MainWindowDeps deps{store, dialogs, clipboard, help, collation, modern, work};
+  tamberlin::ui::MainWindowDeps deps = parts.depsOver(store, work);
   deps.scanOptions.opener = [&](const std::string& file) -> std::unique_ptr<tamberlin::ByteSource> {
     auto inner = tamberlin::openFileForScan(file);
     if (!inner) return nullptr;
