@@ -160,7 +160,6 @@ void benchmark(int n) {
   QApplication::processEvents();
   auto& list = *form.findChild<tamberlin::ui::AddressListView*>(QStringLiteral("addressList"));
   auto& model = *form.findChild<tamberlin::ui::AddressListModel*>(QStringLiteral("addresses"));
-  QItemSelectionModel& selection = *list.selectionModel();
   // The commands run as the user runs them, through their actions; a click in
   // the list is what refreshes the status after a change made here. Qt lays
   // the list out when it returns to its event loop, as it would for the user.
@@ -200,7 +199,7 @@ void benchmark(int n) {
     refresh();
   };
   const auto none = [&] {
-    selection.clearSelection();
+    list.replaceSelection({});
     refresh();
   };
 

@@ -13,6 +13,7 @@
 #include "ui/widgets/address_list_view.h"
 #include "ui/widgets/file_scan_list_model.h"
 #include "ui/widgets/list_selection.h"
+#include "ui/widgets/row_selection_model.h"
 #include "ui/widgets/wide_list_view.h"
 
 namespace tamberlin::ui {
@@ -74,14 +75,14 @@ TEST_F(AddressList, MouseSelectsClickCtrlShiftAndReportsUserChanges) {
 TEST_F(AddressList, ReplacedSelectionIsQtsSelectionAndFollowsLaterChanges) {
   list.replaceSelection({{0, 0}, {2, 4}, {29, 29}});
   EXPECT_EQ(list.selectedCount(), 5);
-  EXPECT_EQ(runsOf(*list.selectionModel()), (RowRuns{{0, 0}, {2, 4}, {29, 29}}));
+  EXPECT_EQ(list.rowSelection().runs(), (RowRuns{{0, 0}, {2, 4}, {29, 29}}));
   QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(3));
   EXPECT_EQ(list.selectedRuns(), (RowRuns{{0, 0}, {2, 2}, {4, 4}, {29, 29}}));
   model.addSorted("http://a.example");  // before every row
   EXPECT_EQ(list.selectedRuns(), (RowRuns{{1, 1}, {3, 3}, {5, 5}, {30, 30}}));
   list.replaceSelection({});
   EXPECT_EQ(list.selectedCount(), 0);
-  EXPECT_FALSE(list.selectionModel()->hasSelection());
+  EXPECT_TRUE(list.rowSelection().runs().empty());
 }
 
 TEST_F(AddressList, KeyboardMovesAndExtends) {

@@ -1,5 +1,6 @@
 #include "ui/widgets/wide_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/widgets/accessible_list_view.h"
 #include "ui/widgets/list_selection.h"
+#include "ui/widgets/row_selection_model.h"
 
 namespace tamberlin::ui {
 namespace {
@@ -28,6 +31,8 @@ int roundedPixels(std::int64_t advance64) { return static_cast<int>((advance64 +
 }  // namespace
 
 WideListView::WideListView(QWidget* parent) : QListView(parent) {
+  // Qt keeps one factory however often it is installed.
+  QAccessible::installFactory(accessibleListViewFactory);
   keepFontUnshaped();
   setViewMode(QListView::ListMode);
   setMovement(QListView::Static);
@@ -48,19 +53,17 @@ WideListView::WideListView(QWidget* parent) : QListView(parent) {
 
 void WideListView::setModel(QAbstractItemModel* model) {
   QListView::setModel(model);
+  QItemSelectionModel* qtsOwn = selectionModel();
+  rows_ = new RowSelectionModel(model, this);
+  setSelectionModel(rows_);
+  delete qtsOwn;
   connect(model, &QAbstractItemModel::rowsInserted, this, &WideListView::rowsAdded);
   connect(model, &QAbstractItemModel::rowsRemoved, this, &WideListView::rowsGone);
   connect(model, &QAbstractItemModel::dataChanged, this, &WideListView::rowsChanged);
   connect(model, &QAbstractItemModel::modelReset, this, &WideListView::measureAll);
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    runsKnown_ = false;
+  connect(rows_, &QItemSelectionModel::selectionChanged, this, [this] {
     if (userInput_) userChanged_ = true;
   });
-  for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-    connect(model, change, this, [this] { runsKnown_ = false; });
-  }
-  connect(model, &QAbstractItemModel::modelReset, this, [this] { runsKnown_ = false; });
-  runsKnown_ = false;
   measureAll();
 }
 
@@ -78,28 +81,36 @@ int WideListView::columns() const { return columns_; }
 int WideListView::scrollWidth() const { return scrollWidth_; }
 int WideListView::rowHeight() const { return fontMetrics().height() + 2; }
 
-const RowRuns& WideListView::selectedRuns() const {
-  if (!runsKnown_) {
-    runs_ = runsOf(*selectionModel());
-    runsKnown_ = true;
-  }
-  return runs_;
-}
-
-// Qt's selection model answers its selection only by copying and merging every
-// range it holds; the runs set here are kept instead of being read back.
-void WideListView::replaceSelection(const RowRuns& runs) {
-  ui::replaceSelection(*selectionModel(), selectionOf(*model(), runs));
-  runs_ = runs;
-  runsKnown_ = true;
-}
+RowSelectionModel& WideListView::rowSelection() const { return *rows_; }
+const RowRuns& WideListView::selectedRuns() const { return rows_->runs(); }
+void WideListView::replaceSelection(const RowRuns& runs) { rows_->replaceRuns(runs); }
 
 int WideListView::count() const { return model() ? model()->rowCount() : 0; }
-int WideListView::selectedCount() const { return rowsIn(selectedRuns()); }
+int WideListView::selectedCount() const { return rows_->selectedCount(); }
 
-bool WideListView::isSelected(int row) const { return runsHold(selectedRuns(), row); }
+bool WideListView::isSelected(int row) const { return rows_->isRowSelected(row); }
 void WideListView::setSelected(int row, bool selected) {
-  setRowSelected(*selectionModel(), row, selected);
+  rows_->select(model()->index(row, 0),
+                selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+QModelIndexList WideListView::selectedIndexes() const {
+  QModelIndexList indexes;
+  for (const auto& [first, last] : selectedRuns()) {
+    for (int row = first; row <= last; ++row) indexes.append(model()->index(row, 0));
+  }
+  return indexes;
+}
+
+// Qt's list view would tell a screen reader about the first row of what
+// changed by listing every row in it; one event says the selection changed.
+void WideListView::selectionChanged(const QItemSelection& selected,
+                                    const QItemSelection& deselected) {
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&event);
+  }
+  QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void WideListView::updateGrid() {
@@ -243,16 +254,66 @@ QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelI
     return QListView::selectionCommand(index, event);
   }
   const Qt::KeyboardModifiers modifiers = input->modifiers();
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
-    return QItemSelectionModel::Toggle;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space &&
+          modifiers == Qt::NoModifier) {
+        return QItemSelectionModel::Toggle;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      return pressCommand(index, *static_cast<const QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+      return releaseCommand(index, *static_cast<const QMouseEvent*>(event));
+    default:
+      break;
   }
-  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  if (event->type() == QEvent::MouseMove && command.testFlag(QItemSelectionModel::Toggle) &&
+      ctrlDragCommand_ != QItemSelectionModel::NoUpdate) {
+    command = (command & ~QItemSelectionModel::Toggle) | ctrlDragCommand_;
+  }
   if ((modifiers & Qt::ShiftModifier) && !(modifiers & Qt::ControlModifier) &&
       command.testFlag(QItemSelectionModel::Current)) {
     return command | QItemSelectionModel::Clear;
   }
   return command;
+}
+
+// A plain press on a selected entry waits for the release, so that the press
+// may begin a drag; a Ctrl+press selects or deselects the entry, and a drag
+// from it does the same to every entry it passes.
+QItemSelectionModel::SelectionFlags WideListView::pressCommand(const QModelIndex& index,
+                                                               const QMouseEvent& event) const {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  const bool plain = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+  if (plain && index.isValid() && rows_->isRowSelected(index.row())) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, &event);
+  if (command.testFlag(QItemSelectionModel::Toggle) && index.isValid()) {
+    ctrlDragCommand_ = rows_->isRowSelected(index.row()) ? QItemSelectionModel::Deselect
+                                                         : QItemSelectionModel::Select;
+    command = (command & ~QItemSelectionModel::Toggle) | ctrlDragCommand_;
+  }
+  if (!plain && !(modifiers & Qt::ControlModifier) &&
+      command.testFlag(QItemSelectionModel::Current)) {
+    return command | QItemSelectionModel::Clear;
+  }
+  return command;
+}
+
+// The release after a plain press on a selected entry selects it alone.
+QItemSelectionModel::SelectionFlags WideListView::releaseCommand(const QModelIndex& index,
+                                                                 const QMouseEvent& event) const {
+  const bool plain = !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+  const bool clickedSelected = index.isValid() && index.row() == pressedRow_ &&
+                               rows_->isRowSelected(index.row()) &&
+                               event.button() != Qt::RightButton;
+  if (plain && state() != QAbstractItemView::DragSelectingState && clickedSelected) {
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  }
+  return QListView::selectionCommand(index, &event);
 }
 
 // Qt measures every row of a selection in a wrapped layout; only the rows that
@@ -301,7 +362,10 @@ void WideListView::asUserInput(Handler&& handle) {
 
 void WideListView::mousePressEvent(QMouseEvent* event) {
   // A click beside the entries leaves the selection as it is.
-  if (!indexAt(event->position().toPoint()).isValid()) return;
+  const QModelIndex pressed = indexAt(event->position().toPoint());
+  if (!pressed.isValid()) return;
+  pressedRow_ = pressed.row();
+  ctrlDragCommand_ = QItemSelectionModel::NoUpdate;
   asUserInput([&] { QListView::mousePressEvent(event); });
 }
 
@@ -311,6 +375,7 @@ void WideListView::mouseMoveEvent(QMouseEvent* event) {
 
 void WideListView::mouseReleaseEvent(QMouseEvent* event) {
   asUserInput([&] { QListView::mouseReleaseEvent(event); });
+  ctrlDragCommand_ = QItemSelectionModel::NoUpdate;
 }
 
 void WideListView::keyPressEvent(QKeyEvent* event) {
@@ -353,7 +418,7 @@ void WideListView::paintEvent(QPaintEvent* event) {
         columns_ > 0 ? option.rect.left() > area.right() : option.rect.top() > area.bottom();
     if (!option.rect.isValid() || pastView) break;
     if (!event->region().intersects(option.rect)) continue;
-    if (runsHold(selectedRuns(), row)) option.state |= QStyle::State_Selected;
+    if (rows_->isRowSelected(row)) option.state |= QStyle::State_Selected;
     if (index == current && hasFocus()) option.state |= QStyle::State_HasFocus;
     itemDelegateForIndex(index)->paint(&painter, option, index);
   }

@@ -18,13 +18,17 @@
 
 namespace tamberlin::ui {
 
+class RowSelectionModel;
+
 class WideListView : public QListView {
   Q_OBJECT
 
  public:
   explicit WideListView(QWidget* parent = nullptr);
 
+  // Gives the view a RowSelectionModel over `model`.
   void setModel(QAbstractItemModel* model) override;
+  RowSelectionModel& rowSelection() const;
 
   // Lays entries out down the first of `columns` columns and on into the next;
   // 0 means one column that scrolls up and down.
@@ -59,6 +63,8 @@ class WideListView : public QListView {
 
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
+  QModelIndexList selectedIndexes() const override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -88,6 +94,12 @@ class WideListView : public QListView {
   // Raises userSelectionChanged once if the user's input changed the selection.
   template <typename Handler>
   void asUserInput(Handler&& handle);
+  // Qt decides a click's command by asking its own selection storage, which
+  // the row selection leaves empty; these decide it from the runs instead.
+  QItemSelectionModel::SelectionFlags pressCommand(const QModelIndex& index,
+                                                   const QMouseEvent& event) const;
+  QItemSelectionModel::SelectionFlags releaseCommand(const QModelIndex& index,
+                                                     const QMouseEvent& event) const;
   // Width of any text in the view's font, through the table where it can.
   int plainTextWidth(const QString& text) const;
   // Measuring a million entries must not shape a million strings: the advance
@@ -102,12 +114,13 @@ class WideListView : public QListView {
   // Each row's width as last measured: a changed or removed entry's old width
   // is known without measuring the others.
   std::vector<int> widths_;
+  RowSelectionModel* rows_ = nullptr;
   bool userInput_ = false;
   bool userChanged_ = false;
-  // The selection as runs of rows, read from Qt again only after it changed
-  // otherwise than through replaceSelection.
-  mutable RowRuns runs_;
-  mutable bool runsKnown_ = false;
+  // The row a mouse button went down on, and whether a Ctrl+drag from it
+  // selects or deselects: Qt keeps both where no subclass can read them.
+  int pressedRow_ = -1;
+  mutable QItemSelectionModel::SelectionFlags ctrlDragCommand_ = QItemSelectionModel::NoUpdate;
   mutable std::array<std::int32_t, 256> advance64_{};
   mutable bool advancesKnown_ = false;
 };
