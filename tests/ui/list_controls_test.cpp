@@ -169,6 +169,34 @@ TEST_F(AddressList, DragSelectsTheRange) {
   EXPECT_TRUE(list.isSelected(4));
 }
 
+// A Ctrl+drag deselects what it passes when it starts on a selected entry,
+// and selects when it starts on an unselected one, whatever lies between.
+TEST_F(AddressList, CtrlDragTakesItsCommandFromTheEntryItStartsOn) {
+  const auto ctrlDrag = [this](int from, int to) {
+    QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(from));
+    QMouseEvent move(QEvent::MouseMove, centreOf(to), list.viewport()->mapToGlobal(centreOf(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(to));
+  };
+  list.replaceSelection({{2, 3}, {6, 6}});
+  ctrlDrag(2, 4);
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{6, 6}}));
+  ctrlDrag(5, 7);
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{5, 7}}));
+}
+
+// A click on one of several selected entries selects it alone, once released.
+TEST_F(AddressList, ClickOnASelectedEntrySelectsItAlone) {
+  QSignalSpy changes(&list, &WideListView::userSelectionChanged);
+  list.replaceSelection({{2, 5}});
+  QTest::mousePress(list.viewport(), Qt::LeftButton, {}, centreOf(3));
+  EXPECT_EQ(list.selectedCount(), 4);
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, centreOf(3));
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{3, 3}}));
+  EXPECT_EQ(changes.count(), 1);
+}
+
 TEST_F(AddressList, ScrollsSidewaysByWholeColumns) {
   // Nine rows, so that three columns still leave one to scroll to.
   list.resize(400, 9 * list.rowHeight() + 1 + 2 * list.frameWidth() +
