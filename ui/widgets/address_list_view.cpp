@@ -1,6 +1,7 @@
 #include "ui/widgets/address_list_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/widgets/address_list_model.h"
 #include "ui/widgets/tab_stops.h"
@@ -27,8 +28,12 @@ int AddressListView::itemTextWidth(const QString& text) const {
 
 int AddressListView::entryWidth(int row) const { return paddedWidth(addresses_.text(row)); }
 
+// Measuring every entry after a scan is most of what filling the list costs:
+// an entry without tabs or characters to shape is measured in one pass.
 int AddressListView::paddedWidth(std::string_view text) const {
-  return latinTextWidth(kWidthPad) + tabbedWidth(text);
+  const std::optional<int> plain =
+      plainLatinWidth(text, addresses_.forms() == AddressForms::Classic);
+  return latinTextWidth(kWidthPad) + (plain ? *plain : tabbedWidth(text));
 }
 
 // ASCII measures the same in either encoding, by the quick table.

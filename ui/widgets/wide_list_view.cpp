@@ -20,6 +20,11 @@ namespace {
 
 const QString kWidthPad = QStringLiteral("X");
 constexpr int kLayoutBatch = 20000;
+// Added once for a character that needs measuring the slow way, this leaves
+// the sum negative however many characters of the longest text follow.
+constexpr std::int64_t kNotPlain = -(std::int64_t{1} << 50);
+constexpr std::size_t kLongestPlainText = std::size_t{1} << 20;
+constexpr int kSums = 4;
 
 // Characters whose width in a string is the sum of their own advances; control
 // characters and the soft hyphen are drawn in ways of their own.
@@ -205,7 +210,11 @@ void WideListView::buildAdvanceTable() const {
   for (int c = 0; c < 256; ++c) {
     const double advance =
         simpleLatin(static_cast<unsigned char>(c)) ? metrics.horizontalAdvance(QChar(c)) : 0.0;
-    advance64_[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(std::llround(advance * 64));
+    const auto index = static_cast<std::size_t>(c);
+    advance64_[index] = static_cast<std::int32_t>(std::llround(advance * 64));
+    const bool plain = simpleLatin(static_cast<unsigned char>(c));
+    latinPlain64_[index] = plain ? advance64_[index] : kNotPlain;
+    asciiPlain64_[index] = plain && c < 0x80 ? advance64_[index] : kNotPlain;
   }
   advancesKnown_ = true;
 }
@@ -221,6 +230,24 @@ int WideListView::latinTextWidth(std::string_view text) const {
     }
     sum += advance64_[byte];
   }
+  return roundedPixels(sum);
+}
+
+// Several sums, so that each addition need not wait for the one before.
+std::optional<int> WideListView::plainLatinWidth(std::string_view text, bool latin1) const {
+  if (!advancesKnown_) buildAdvanceTable();
+  if (text.size() > kLongestPlainText) return std::nullopt;
+  const std::array<std::int64_t, 256>& advances = latin1 ? latinPlain64_ : asciiPlain64_;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::array<std::int64_t, kSums> sums{};
+  std::size_t i = 0;
+  for (; i + kSums <= n; i += kSums) {
+    for (std::size_t k = 0; k < kSums; ++k) sums[k] += advances[bytes[i + k]];
+  }
+  for (; i < n; ++i) sums[0] += advances[bytes[i]];
+  const std::int64_t sum = sums[0] + sums[1] + sums[2] + sums[3];
+  if (sum < 0) return std::nullopt;
   return roundedPixels(sum);
 }
 

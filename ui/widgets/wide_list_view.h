@@ -11,6 +11,7 @@
 #include <QListView>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,9 @@ class WideListView : public QListView {
   virtual int entryWidth(int row) const;
   // Width of Latin-1 text in the view's font, as QFontMetrics would give it.
   int latinTextWidth(std::string_view text) const;
+  // The same in one pass over text whose every character is printable ASCII,
+  // or printable Latin-1 where `latin1`; nothing for any other text.
+  std::optional<int> plainLatinWidth(std::string_view text, bool latin1) const;
 
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
@@ -122,6 +126,10 @@ class WideListView : public QListView {
   int pressedRow_ = -1;
   mutable QItemSelectionModel::SelectionFlags ctrlDragCommand_ = QItemSelectionModel::NoUpdate;
   mutable std::array<std::int32_t, 256> advance64_{};
+  // The same advances with a large negative mark for each character that
+  // plainLatinWidth leaves to the slow way, so its loop needs no test.
+  mutable std::array<std::int64_t, 256> asciiPlain64_{};
+  mutable std::array<std::int64_t, 256> latinPlain64_{};
   mutable bool advancesKnown_ = false;
 };
 
