@@ -423,10 +423,9 @@ void WideListView::resizeEvent(QResizeEvent* event) {
   updateGrid();
 }
 
-// Qt's own painting asks the selection model about each row in view, and the
-// model walks every run it holds: with a million rows in half a million runs a
-// repaint took a quarter of a second. The rows in view are drawn here by the
-// same delegate, their selection looked up among the runs read once.
+// Qt's own painting asks the selection model's own storage about each row in
+// view, which the row selection leaves empty. The rows in view are drawn here
+// by the same delegate, their selection looked up among the runs.
 void WideListView::paintEvent(QPaintEvent* event) {
   if (model() == nullptr) return;
   const QModelIndex firstInView = indexAt(QPoint(0, 0));
