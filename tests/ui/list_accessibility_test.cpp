@@ -65,6 +65,27 @@ TEST(Accessibility, TheSelectionAndTheCountsCanBeRead) {
             "Addresses Displayed: 6   Selected: 2   Files Saved:  0");
 }
 
+// A screen reader's rows stay those of the list after entries are added, and
+// what it selects or unselects is the list's selection.
+TEST(Accessibility, RowsFollowTheListAndTheSelectionCanBeChanged) {
+  WindowFixture window;
+  window.open();
+  window.fill(numberedList(2, 6), {0});
+  QAccessibleTableInterface* table = accessibleOf(window.addressList()).tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(rowsRead(*table), window.addresses());
+  window.fill(numberedList(0, 2));
+  EXPECT_EQ(table->rowCount(), 6);
+  EXPECT_EQ(rowsRead(*table), window.addresses());
+  EXPECT_EQ(table->cellAt(6, 0), nullptr);
+  EXPECT_TRUE(table->isRowSelected(2));  // the entry selected before, moved down
+  EXPECT_TRUE(table->selectRow(4));
+  EXPECT_TRUE(table->unselectRow(2));
+  EXPECT_EQ(window.addressList().selectedRuns(), (RowRuns{{4, 4}}));
+  EXPECT_EQ(table->selectedRows(), QList<int>{4});
+  EXPECT_TRUE(table->cellAt(4, 0)->tableCellInterface()->isSelected());
+}
+
 TEST(Accessibility, TheFileScanListReadsBackRowByRow) {
   WindowFixture window;
   window.open();
