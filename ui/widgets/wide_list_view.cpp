@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "ui/widgets/accessible_list_view.h"
@@ -246,7 +247,7 @@ std::optional<int> WideListView::plainLatinWidth(std::string_view text, bool lat
     for (std::size_t k = 0; k < kSums; ++k) sums[k] += advances[bytes[i + k]];
   }
   for (; i < n; ++i) sums[0] += advances[bytes[i]];
-  const std::int64_t sum = sums[0] + sums[1] + sums[2] + sums[3];
+  const std::int64_t sum = std::accumulate(sums.begin(), sums.end(), std::int64_t{0});
   if (sum < 0) return std::nullopt;
   return roundedPixels(sum);
 }
