@@ -86,6 +86,24 @@ TEST(Accessibility, RowsFollowTheListAndTheSelectionCanBeChanged) {
   EXPECT_TRUE(table->cellAt(4, 0)->tableCellInterface()->isSelected());
 }
 
+// Rows are known by number: told of a change to the rows, as Qt tells it when
+// a screen reader listens, the list drops what it handed out for each row.
+TEST(Accessibility, AChangeToTheRowsDropsTheCellsHandedOut) {
+  WindowFixture window;
+  window.open();
+  window.fill(numberedList(0, 6));
+  QAccessibleTableInterface* table = accessibleOf(window.addressList()).tableInterface();
+  ASSERT_NE(table, nullptr);
+  const QAccessible::Id first = QAccessible::uniqueId(table->cellAt(0, 0));
+  ASSERT_NE(QAccessible::accessibleInterface(first), nullptr);
+  window.fill({"http://a.example/"});
+  QAccessibleTableModelChangeEvent inserted(&window.addressList(),
+                                            QAccessibleTableModelChangeEvent::RowsInserted);
+  table->modelChange(&inserted);
+  EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "http://a.example/");
+}
+
 TEST(Accessibility, TheFileScanListReadsBackRowByRow) {
   WindowFixture window;
   window.open();
