@@ -338,5 +338,20 @@ TEST_F(FileScanListView, SingleSelection) {
   EXPECT_TRUE(list.isSelected(1));
 }
 
+// As in any Qt list of single selection, Ctrl+click on the selected entry
+// deselects it; a click selects it again.
+TEST_F(FileScanListView, CtrlClickOnTheSelectedEntryDeselectsIt) {
+  list.resize(300, 100);
+  list.show();
+  entries.append({"one", "two", "three"});
+  QApplication::processEvents();
+  const QPoint second(10, list.rowHeight() * 3 / 2);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+  EXPECT_EQ(list.selectedCount(), 0);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+  EXPECT_TRUE(list.isSelected(1));
+}
+
 }  // namespace
 }  // namespace tamberlin::ui

@@ -278,6 +278,7 @@ void WideListView::keepFontUnshaped() {
 QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
   const auto* input = dynamic_cast<const QInputEvent*>(event);
+  if (selectionMode() == QAbstractItemView::SingleSelection) return singleCommand(index, event);
   if (selectionMode() != QAbstractItemView::ExtendedSelection || input == nullptr) {
     return QListView::selectionCommand(index, event);
   }
@@ -304,6 +305,21 @@ QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelI
   if ((modifiers & Qt::ShiftModifier) && !(modifiers & Qt::ControlModifier) &&
       command.testFlag(QItemSelectionModel::Current)) {
     return command | QItemSelectionModel::Clear;
+  }
+  return command;
+}
+
+// Ctrl with a click or a key deselects the selected entry, as Qt would.
+QItemSelectionModel::SelectionFlags WideListView::singleCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  const auto* input = dynamic_cast<const QInputEvent*>(event);
+  const Qt::KeyboardModifiers modifiers =
+      input != nullptr ? input->modifiers() : QGuiApplication::keyboardModifiers();
+  const bool moving = event != nullptr && event->type() == QEvent::MouseMove;
+  if (command.testFlag(QItemSelectionModel::Select) && (modifiers & Qt::ControlModifier) &&
+      !moving && index.isValid() && rows_->isRowSelected(index.row())) {
+    return QItemSelectionModel::Deselect | QItemSelectionModel::Rows;
   }
   return command;
 }

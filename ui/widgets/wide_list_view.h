@@ -100,6 +100,8 @@ class WideListView : public QListView {
   void asUserInput(Handler&& handle);
   // Qt decides a click's command by asking its own selection storage, which
   // the row selection leaves empty; these decide it from the runs instead.
+  QItemSelectionModel::SelectionFlags singleCommand(const QModelIndex& index,
+                                                    const QEvent* event) const;
   QItemSelectionModel::SelectionFlags pressCommand(const QModelIndex& index,
                                                    const QMouseEvent& event) const;
   QItemSelectionModel::SelectionFlags releaseCommand(const QModelIndex& index,
