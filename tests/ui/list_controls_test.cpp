@@ -186,6 +186,16 @@ TEST_F(AddressList, CtrlDragTakesItsCommandFromTheEntryItStartsOn) {
   EXPECT_EQ(list.selectedRuns(), (RowRuns{{5, 7}}));
 }
 
+// Ctrl+Shift+click adds the entries from the current one to the clicked one to
+// what a command selected, rather than replacing it.
+TEST_F(AddressList, CtrlShiftClickAddsToTheSelectionACommandSet) {
+  list.selectionModel()->setCurrentIndex(model.index(5, 0), QItemSelectionModel::NoUpdate);
+  list.replaceSelection({{0, 0}, {20, 21}});
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                    centreOf(7));
+  EXPECT_EQ(list.selectedRuns(), (RowRuns{{0, 0}, {5, 7}, {20, 21}}));
+}
+
 // A click on one of several selected entries selects it alone, once released.
 TEST_F(AddressList, ClickOnASelectedEntrySelectsItAlone) {
   QSignalSpy changes(&list, &WideListView::userSelectionChanged);
