@@ -309,19 +309,27 @@ QItemSelectionModel::SelectionFlags WideListView::selectionCommand(const QModelI
   return command;
 }
 
-// Ctrl with a click or a key deselects the selected entry, as Qt would.
+// As Qt decides it for a list of single selection: a press on the selected
+// entry waits for the release, and a release or a key with Ctrl deselects it.
 QItemSelectionModel::SelectionFlags WideListView::singleCommand(const QModelIndex& index,
                                                                 const QEvent* event) const {
   const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+  if (event == nullptr || !index.isValid() || !rows_->isRowSelected(index.row())) return command;
   const auto* input = dynamic_cast<const QInputEvent*>(event);
   const Qt::KeyboardModifiers modifiers =
       input != nullptr ? input->modifiers() : QGuiApplication::keyboardModifiers();
-  const bool moving = event != nullptr && event->type() == QEvent::MouseMove;
-  if (command.testFlag(QItemSelectionModel::Select) && (modifiers & Qt::ControlModifier) &&
-      !moving && index.isValid() && rows_->isRowSelected(index.row())) {
-    return QItemSelectionModel::Deselect | QItemSelectionModel::Rows;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      return QItemSelectionModel::NoUpdate;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+      if (modifiers & Qt::ControlModifier) {
+        return (command & ~QItemSelectionModel::ClearAndSelect) | QItemSelectionModel::Deselect;
+      }
+      return command;
+    default:
+      return command;
   }
-  return command;
 }
 
 // A plain press on a selected entry waits for the release, so that the press
