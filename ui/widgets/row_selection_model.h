@@ -4,6 +4,8 @@
 // model: a million rows selected every other one cost a million of them, and
 // inverting or replacing such a selection took the better part of a second.
 // Here Qt's own storage stays empty and only the current row is left to it.
+// The runs follow inserted, removed and moved rows and resets; the lists'
+// models never reorder their rows in place, so a layout change is not followed.
 //
 // Qt reads its storage through functions that cannot be overridden
 // (isSelected, selection, selectedIndexes, hasSelection, clearSelection):
