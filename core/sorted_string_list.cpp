@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/huge_pages.h"
+
 namespace tamberlin {
 namespace {
 
@@ -43,7 +45,7 @@ class KeyedGroup {
                       const Collation::ShortKeyRanks* tieMap = nullptr)
       : map_(map), tieMap_(tieMap) {}
 
-  void reserve(std::size_t count) { items_.reserve(count); }
+  void reserve(std::size_t count) { reserveOnHugePages(items_, count); }
   // A key that lies elsewhere and outlives the group.
   void addKey(std::uint32_t member, std::string_view key) {
     items_.push_back({0, reinterpret_cast<const unsigned char*>(key.data()),
@@ -103,6 +105,9 @@ class KeyedGroup {
   // order, each key once.
   std::vector<std::uint32_t> sortRanges(std::vector<Range> pending) {
     std::vector<std::uint32_t> order;
+    std::size_t items = 0;
+    for (const Range& range : pending) items += sizeOf(range);
+    reserveOnHugePages(order, items);
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
@@ -321,7 +326,11 @@ std::ptrdiff_t SortedStringList::add(std::string text) {
 
 void SortedStringList::addAll(std::vector<std::string> texts) {
   const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
-  mergeSorted(order.size(), [&](std::size_t i) -> std::string& { return texts[order[i]]; });
+  mergeSorted(order.size(), [&](std::size_t i) -> std::string& {
+    // The texts are taken in sorted order, so from all over the vector.
+    if (i + kKeyLead < order.size()) __builtin_prefetch(&texts[order[i + kKeyLead]]);
+    return texts[order[i]];
+  });
 }
 
 void SortedStringList::addAll(std::span<const std::string_view> texts) {
@@ -353,7 +362,7 @@ void SortedStringList::mergeSorted(std::size_t count,
                                    const std::function<std::string&(std::size_t)>& newcomer) {
   if (count == 0) return;
   std::vector<std::string> merged;
-  merged.reserve(texts_.size() + count);
+  reserveOnHugePages(merged, texts_.size() + count);
   std::string* current = nullptr;
   walkMerge(
       count,
@@ -373,7 +382,7 @@ std::vector<std::string_view> SortedStringList::mergedViews(
     std::span<const std::string_view> texts) const {
   const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
   std::vector<std::string_view> merged;
-  merged.reserve(texts_.size() + order.size());
+  reserveOnHugePages(merged, texts_.size() + order.size());
   walkMerge(
       order.size(), [&](std::size_t i) { return texts[order[i]]; },
       [&](std::size_t from, std::size_t to) {
