@@ -97,6 +97,10 @@ class KeyedGroup {
     std::size_t depth;
     bool ended;
     bool byTieMap;
+    // Items each alone in their run, one after the other: each is an entry of
+    // its own and they are in order already. Kept as one range, since a million
+    // distinct keys would otherwise wait on the stack as a million ranges.
+    bool singles = false;
   };
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
@@ -111,15 +115,18 @@ class KeyedGroup {
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
-      if (const std::optional<std::uint32_t> member = step(range, pending))
+      if (range.singles) {
+        for (std::size_t i = range.begin; i < range.end; ++i) order.push_back(items_[i].member);
+      } else if (const std::optional<std::uint32_t> member = step(range, pending)) {
         order.push_back(*member);
+      }
     }
     return order;
   }
 
   // False for a range whose keys are all equal: step() then answers its member.
   bool splits(const Range& range) const {
-    if (sizeOf(range) == 1) return false;
+    if (range.singles || sizeOf(range) == 1) return false;
     return !range.ended || (!range.byTieMap && tieMap_ != nullptr);
   }
 
@@ -154,10 +161,15 @@ class KeyedGroup {
     for (auto run = first; run != last;) {
       const auto runEnd =
           std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
-      // No key holds a zero byte, so a zero at the end means the keys ended.
-      pending.push_back({static_cast<std::size_t>(run - items_.begin()),
-                         static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,
-                         (run->bytes & 0xff) == 0, range.byTieMap});
+      const auto begin = static_cast<std::size_t>(run - items_.begin());
+      const auto end = static_cast<std::size_t>(runEnd - items_.begin());
+      if (end - begin == 1 && pending.size() > mark && pending.back().singles) {
+        pending.back().end = end;
+      } else {
+        // No key holds a zero byte, so a zero at the end means the keys ended.
+        pending.push_back({begin, end, range.depth + 8, (run->bytes & 0xff) == 0, range.byTieMap,
+                           end - begin == 1});
+      }
       run = runEnd;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
