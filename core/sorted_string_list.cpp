@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/huge_pages.h"
+
 namespace tamberlin {
 namespace {
 
@@ -43,7 +45,7 @@ class KeyedGroup {
                       const Collation::ShortKeyRanks* tieMap = nullptr)
       : map_(map), tieMap_(tieMap) {}
 
-  void reserve(std::size_t count) { items_.reserve(count); }
+  void reserve(std::size_t count) { reserveOnHugePages(items_, count); }
   // A key that lies elsewhere and outlives the group.
   void addKey(std::uint32_t member, std::string_view key) {
     items_.push_back({0, reinterpret_cast<const unsigned char*>(key.data()),
@@ -95,6 +97,10 @@ class KeyedGroup {
     std::size_t depth;
     bool ended;
     bool byTieMap;
+    // Items each alone in their run, one after the other: each is an entry of
+    // its own and they are in order already. Kept as one range, since a million
+    // distinct keys would otherwise wait on the stack as a million ranges.
+    bool singles = false;
   };
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
@@ -103,18 +109,24 @@ class KeyedGroup {
   // order, each key once.
   std::vector<std::uint32_t> sortRanges(std::vector<Range> pending) {
     std::vector<std::uint32_t> order;
+    std::size_t items = 0;
+    for (const Range& range : pending) items += sizeOf(range);
+    reserveOnHugePages(order, items);
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
-      if (const std::optional<std::uint32_t> member = step(range, pending))
+      if (range.singles) {
+        for (std::size_t i = range.begin; i < range.end; ++i) order.push_back(items_[i].member);
+      } else if (const std::optional<std::uint32_t> member = step(range, pending)) {
         order.push_back(*member);
+      }
     }
     return order;
   }
 
   // False for a range whose keys are all equal: step() then answers its member.
   bool splits(const Range& range) const {
-    if (sizeOf(range) == 1) return false;
+    if (range.singles || sizeOf(range) == 1) return false;
     return !range.ended || (!range.byTieMap && tieMap_ != nullptr);
   }
 
@@ -149,10 +161,15 @@ class KeyedGroup {
     for (auto run = first; run != last;) {
       const auto runEnd =
           std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
-      // No key holds a zero byte, so a zero at the end means the keys ended.
-      pending.push_back({static_cast<std::size_t>(run - items_.begin()),
-                         static_cast<std::size_t>(runEnd - items_.begin()), range.depth + 8,
-                         (run->bytes & 0xff) == 0, range.byTieMap});
+      const auto begin = static_cast<std::size_t>(run - items_.begin());
+      const auto end = static_cast<std::size_t>(runEnd - items_.begin());
+      if (end - begin == 1 && pending.size() > mark && pending.back().singles) {
+        pending.back().end = end;
+      } else {
+        // No key holds a zero byte, so a zero at the end means the keys ended.
+        pending.push_back({begin, end, range.depth + 8, (run->bytes & 0xff) == 0, range.byTieMap,
+                           end - begin == 1});
+      }
       run = runEnd;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
@@ -321,7 +338,11 @@ std::ptrdiff_t SortedStringList::add(std::string text) {
 
 void SortedStringList::addAll(std::vector<std::string> texts) {
   const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
-  mergeSorted(order.size(), [&](std::size_t i) -> std::string& { return texts[order[i]]; });
+  mergeSorted(order.size(), [&](std::size_t i) -> std::string& {
+    // The texts are taken in sorted order, so from all over the vector.
+    if (i + kKeyLead < order.size()) __builtin_prefetch(&texts[order[i + kKeyLead]]);
+    return texts[order[i]];
+  });
 }
 
 void SortedStringList::addAll(std::span<const std::string_view> texts) {
@@ -353,7 +374,7 @@ void SortedStringList::mergeSorted(std::size_t count,
                                    const std::function<std::string&(std::size_t)>& newcomer) {
   if (count == 0) return;
   std::vector<std::string> merged;
-  merged.reserve(texts_.size() + count);
+  reserveOnHugePages(merged, texts_.size() + count);
   std::string* current = nullptr;
   walkMerge(
       count,
@@ -373,7 +394,7 @@ std::vector<std::string_view> SortedStringList::mergedViews(
     std::span<const std::string_view> texts) const {
   const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
   std::vector<std::string_view> merged;
-  merged.reserve(texts_.size() + order.size());
+  reserveOnHugePages(merged, texts_.size() + order.size());
   walkMerge(
       order.size(), [&](std::size_t i) { return texts[order[i]]; },
       [&](std::size_t from, std::size_t to) {

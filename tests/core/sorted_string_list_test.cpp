@@ -172,6 +172,23 @@ TEST(SortedStringListAddAll, EqualsAddingOneByOne) {
   }
 }
 
+// A long merge sorts on two threads, and keys that a few bytes tell apart end
+// as long stretches of single items between groups of case variants and ties.
+TEST(SortedStringListAddAll, ALongMergeOfMostlyDistinctTextsEqualsAddingOneByOne) {
+  for (const char* locale : {"", "hu"}) {
+    const Collation collation(locale);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> site(0, 30000);
+    std::vector<std::string> texts = randomTexts(random, 20000);
+    for (std::string& text : texts) text.insert(7, "www.site" + std::to_string(site(random)) + ".");
+    SortedStringList expected(collation);
+    addOneByOne(expected, texts);
+    SortedStringList all(collation);
+    all.addAll(texts);
+    ASSERT_EQ(all.entries(), expected.entries()) << locale;
+  }
+}
+
 TEST(SortedStringListAddAll, FromAListWithAnotherCollation) {
   const Collation swedish("sv");
   const Collation german("de");
