@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,15 @@ void benchmark(int n) {
     std::printf("    %-22s %8.1f ms %8.1f ms\n", name, time.wall, time.processor);
   };
   report("Fill after a scan", fill);
+  // The first fill meets the heap as the build of the list left it, which
+  // moves it by milliseconds either way; filling again shows the fill itself.
+  std::optional<tamberlin::SortedStringList> next;
+  report("Fill again", medianOf([&] { next.emplace(original); },
+                                [&] {
+                                  model.replaceAll(std::move(*next));
+                                  refresh();
+                                  QApplication::processEvents();
+                                }));
   report("Select all", medianOf(none, [&] { run("selectAll"); }));
   report("Select none", medianOf(selectAll, [&] { run("selectNone"); }));
   report("Invert", medianOf(selectHalf, [&] { run("invertSelection"); }));
