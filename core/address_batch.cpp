@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/huge_pages.h"
+
 namespace tamberlin {
 namespace {
 
@@ -46,10 +48,10 @@ void AddressBatch::addAll(std::span<const std::string_view> addresses) {
       __builtin_prefetch(&slots_[slotIndex(hashes_[i + kSlotLead])]);
     }
     if (i + kTextLead < addresses.size()) {
-      const Slot& slot = slots_[slotIndex(hashes_[i + kTextLead])];
-      if (slot.entry != 0) {
+      const Slot slot = slots_[slotIndex(hashes_[i + kTextLead])];
+      if (slot != 0) {
         // An entry often crosses a cache line: ask for its last byte too.
-        const unsigned char* entry = entryAt(slot.entry);
+        const unsigned char* entry = entryAt(entryOf(slot));
         __builtin_prefetch(entry);
         __builtin_prefetch(entry + kLengthBytes + addresses[i + kTextLead].size());
       }
@@ -73,6 +75,7 @@ std::uint64_t AddressBatch::store(std::string_view address) {
   }
   std::string& block = blocks_.back();
   const std::uint64_t offset = (blocks_.size() - 1) * kBlockSize + block.size();
+  if (offset >> kEntryBits != 0) throw std::length_error("too many addresses");
   block.push_back(static_cast<char>(address.size() & 0xff));
   block.push_back(static_cast<char>(address.size() >> 8));
   block.append(address);
@@ -83,13 +86,13 @@ void AddressBatch::insert(std::string_view address, std::uint64_t hash) {
   if (2 * (count_ + 1) > slots_.size()) grow();
   for (std::size_t i = slotIndex(hash);; i = (i + 1) & (slots_.size() - 1)) {
     Slot& slot = slots_[i];
-    if (slot.entry == 0) {
-      slot = Slot{hash, store(address)};
+    if (slot == 0) {
+      slot = slotOf(hash, store(address));
       ++count_;
       return;
     }
-    if (slot.hash == hash) {
-      const unsigned char* entry = entryAt(slot.entry);
+    if (hashBitsMatch(slot, hash)) {
+      const unsigned char* entry = entryAt(entryOf(slot));
       if (storedLength(entry) == address.size() &&
           std::memcmp(entry + kLengthBytes, address.data(), address.size()) == 0) {
         return;
@@ -98,33 +101,40 @@ void AddressBatch::insert(std::string_view address, std::uint64_t hash) {
   }
 }
 
-void AddressBatch::place(const Slot& slot) {
-  std::size_t i = slotIndex(slot.hash);
-  while (slots_[i].entry != 0) i = (i + 1) & (slots_.size() - 1);
+void AddressBatch::place(Slot slot) {
+  std::size_t i = slotIndex(slot);
+  while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
   slots_[i] = slot;
 }
 
-void AddressBatch::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  const std::size_t size = old.empty() ? kFirstSlots : 2 * old.size();
-  slots_.assign(size, Slot{});
+// A slot's place is read from its own hash bits, so a table may have no more
+// slots than those bits can number.
+void AddressBatch::resizeTable(std::size_t size) {
+  if (size > std::size_t{1} << kHashBits) throw std::length_error("too many addresses");
+  slots_ = std::vector<Slot>();
+  reserveOnHugePages(slots_, size);
+  slots_.assign(size, 0);
   shift_ = 64 - std::countr_zero(size);
-  for (const Slot& slot : old) {
-    if (slot.entry != 0) place(slot);
+}
+
+void AddressBatch::grow() {
+  const std::vector<Slot> old = std::move(slots_);
+  resizeTable(old.empty() ? kFirstSlots : 2 * old.size());
+  for (const Slot slot : old) {
+    if (slot != 0) place(slot);
   }
 }
 
 void AddressBatch::rebuildLookup() {
   std::size_t size = kFirstSlots;
   while (2 * (count_ + 1) > size) size *= 2;
-  slots_.assign(size, Slot{});
-  shift_ = 64 - std::countr_zero(size);
+  resizeTable(size);
   for (std::size_t block = 0; block < blocks_.size(); ++block) {
     const std::string& text = blocks_[block];
     for (std::size_t at = 1; at < text.size();) {
       const std::size_t length = storedLength(reinterpret_cast<const unsigned char*>(&text[at]));
       const std::string_view address(text.data() + at + kLengthBytes, length);
-      place(Slot{hashOf(address), block * kBlockSize + at});
+      place(slotOf(hashOf(address), block * kBlockSize + at));
       at += kLengthBytes + length;
     }
   }
@@ -175,7 +185,7 @@ void AddressBatch::clear() {
   if (slots_.size() > kKeptSlots) {
     slots_ = std::vector<Slot>();
   } else {
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    std::fill(slots_.begin(), slots_.end(), 0);
   }
   if (hashes_.capacity() > kKeptSlots) hashes_ = std::vector<std::uint64_t>();
 }

@@ -46,16 +46,25 @@ class AddressBatch : public AddressSink {
 
  private:
   // An open-addressing table over blocks of text: a look-up touches one slot
-  // and, when the whole hash matches, the text, instead of a chain of nodes.
-  // A slot's place comes from the top bits of the hash, so doubling the table
-  // keeps the slots in order: growing is one pass that writes nearly in
-  // sequence, where placing each anew would miss the cache every time.
-  struct Slot {
-    std::uint64_t hash = 0;
-    std::uint64_t entry = 0;  // where the address is stored in the text; 0 for an empty slot
-  };
+  // and, when the slot's hash bits match, the text, instead of a chain of nodes.
+  // A slot is one word: the hash's top bits above where the address is
+  // stored, so that twice as many slots fit in the cache and in each page the
+  // kernel has to clear. A slot's place comes from those same top bits, so
+  // doubling the table keeps the slots in order: growing is one pass that
+  // writes nearly in sequence, where placing each anew would miss the cache
+  // every time.
+  using Slot = std::uint64_t;  // 0 for an empty slot
+  static constexpr int kEntryBits = 36;
+  static constexpr int kHashBits = 64 - kEntryBits;
   static std::uint64_t hashOf(std::string_view address);
-  std::size_t slotIndex(std::uint64_t hash) const { return hash >> shift_; }
+  static Slot slotOf(std::uint64_t hash, std::uint64_t entry) {
+    return (hash >> kEntryBits << kEntryBits) | entry;
+  }
+  static std::uint64_t entryOf(Slot slot) { return slot & ((std::uint64_t{1} << kEntryBits) - 1); }
+  static bool hashBitsMatch(Slot slot, std::uint64_t hash) {
+    return (slot ^ hash) >> kEntryBits == 0;
+  }
+  std::size_t slotIndex(std::uint64_t hashOrSlot) const { return hashOrSlot >> shift_; }
   // An address is stored as its length in two bytes (low first) followed by
   // its text.
   static constexpr std::size_t kLengthBytes = 2;
@@ -65,7 +74,8 @@ class AddressBatch : public AddressSink {
   const unsigned char* entryAt(std::uint64_t entry) const;
   std::uint64_t store(std::string_view address);
   void insert(std::string_view address, std::uint64_t hash);
-  void place(const Slot& slot);
+  void place(Slot slot);
+  void resizeTable(std::size_t size);
   void grow();
   void rebuildLookup();
   template <typename Visit>
