@@ -5,7 +5,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/huge_pages.h"
 
 namespace tamberlin {
 namespace {
@@ -111,14 +110,12 @@ void AddressBatch::place(Slot slot) {
 // slots than those bits can number.
 void AddressBatch::resizeTable(std::size_t size) {
   if (size > std::size_t{1} << kHashBits) throw std::length_error("too many addresses");
-  slots_ = std::vector<Slot>();
-  reserveOnHugePages(slots_, size);
-  slots_.assign(size, 0);
+  slots_ = ZeroedArray<Slot>(size);
   shift_ = 64 - std::countr_zero(size);
 }
 
 void AddressBatch::grow() {
-  const std::vector<Slot> old = std::move(slots_);
+  const ZeroedArray<Slot> old = std::move(slots_);
   resizeTable(old.empty() ? kFirstSlots : 2 * old.size());
   for (const Slot slot : old) {
     if (slot != 0) place(slot);
@@ -183,7 +180,7 @@ void AddressBatch::clear() {
   if (blocks_.size() > 1) blocks_.resize(1);
   if (!blocks_.empty()) blocks_.front().resize(1);
   if (slots_.size() > kKeptSlots) {
-    slots_ = std::vector<Slot>();
+    slots_ = ZeroedArray<Slot>();
   } else {
     std::fill(slots_.begin(), slots_.end(), 0);
   }
@@ -199,8 +196,8 @@ void AddressBatch::truncate(std::uint64_t mark, std::size_t count) {
 }
 
 void AddressBatch::releaseLookup() {
+  slots_ = ZeroedArray<Slot>();
   // Assigning {} would keep the capacity.
-  slots_ = std::vector<Slot>();
   hashes_ = std::vector<std::uint64_t>();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/address_sink.h"
+#include "core/zeroed_array.h"
 
 namespace tamberlin {
 
@@ -81,7 +82,7 @@ class AddressBatch : public AddressSink {
   template <typename Visit>
   void forEachAddress(std::uint64_t from, Visit visit) const;
 
-  std::vector<Slot> slots_;
+  ZeroedArray<Slot> slots_;
   int shift_ = 64;  // 64 minus the number of index bits
   // Every address once, back to back, in blocks that never grow past their
   // first capacity, so their text never moves.
