@@ -43,19 +43,8 @@ inline __m128i schemeColonLanes(const char* at) {
 
 // Bit i is set when byte i of the block is ':' and the byte before it may end
 // a scheme. The byte before the block must be readable. Examines `count`
-// bytes (at most kColonBlock).
+// bytes (at most kColonBlock): the tail of a read that fills no block.
 inline std::uint64_t schemeColons(const char* block, std::size_t count) {
-#if defined(__SSE2__)
-  if (count == kColonBlock) {
-    std::uint64_t bits = 0;
-    for (std::size_t part = 0; part < kColonBlock / 16; ++part) {
-      bits |= std::uint64_t{static_cast<std::uint16_t>(
-                  _mm_movemask_epi8(schemeColonLanes(block + 16 * part)))}
-              << (16 * part);
-    }
-    return bits;
-  }
-#endif
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < count; ++i) {
     // block - 1 + i, not block + (i - 1): at i = 0 the unsigned i - 1 wraps.
@@ -65,30 +54,33 @@ inline std::uint64_t schemeColons(const char* block, std::size_t count) {
   return bits;
 }
 
-// True when the kColonBlock bytes at `block` hold a colon a scheme may end in;
-// the byte before the block must be readable.
-inline bool holdsSchemeColon(const char* block) {
-#if defined(__SSE2__)
-  const __m128i any =
-      _mm_or_si128(_mm_or_si128(schemeColonLanes(block), schemeColonLanes(block + 16)),
-                   _mm_or_si128(schemeColonLanes(block + 32), schemeColonLanes(block + 48)));
-  return _mm_movemask_epi8(any) != 0;
-#else
-  return schemeColons(block, kColonBlock) != 0;
-#endif
-}
-
-// The first block of kColonBlock bytes from `from` on that holds a colon a
-// scheme may end in, or where the full blocks below `limit` end. Colons after
-// other letters are common in text, and each stop costs a mispredicted
-// branch: this loop passes them by, alone, with its few values in registers.
-// The byte before `from` must be readable.
-inline std::size_t skipBlocksWithoutSchemeColons(const char* data, std::size_t from,
-                                                 std::size_t limit) {
+// The marks schemeColons gives the first block of kColonBlock bytes from
+// `from` on that holds a colon a scheme may end in, `from` moved to that
+// block; 0 when no full block below `limit` holds one, `from` moved to where
+// the full blocks end. Colons after other letters are common in text, and
+// each stop costs a mispredicted branch: this loop passes them by, alone,
+// with its few values in registers. The byte before `from` must be readable.
+inline std::uint64_t skipToSchemeColons(const char* data, std::size_t& from, std::size_t limit) {
   for (; from + kColonBlock <= limit; from += kColonBlock) {
-    if (holdsSchemeColon(data + from)) return from;
+#if defined(__SSE2__)
+    const char* block = data + from;
+    const __m128i lanes[4] = {schemeColonLanes(block), schemeColonLanes(block + 16),
+                              schemeColonLanes(block + 32), schemeColonLanes(block + 48)};
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(lanes[0], lanes[1]), _mm_or_si128(lanes[2], lanes[3]));
+    if (_mm_movemask_epi8(any) == 0) continue;
+    // The lanes just tested give the marks: no second pass over the block.
+    std::uint64_t bits = 0;
+    for (std::size_t part = 0; part < 4; ++part) {
+      bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lanes[part]))}
+              << (16 * part);
+    }
+    return bits;
+#else
+    if (const std::uint64_t bits = schemeColons(data + from, kColonBlock)) return bits;
+#endif
   }
-  return from;
+  return 0;
 }
 
 constexpr std::array<bool, 256> plainRunBytes() {

@@ -15,17 +15,7 @@
 namespace tamberlin::modern {
 namespace {
 
-struct Scheme {
-  std::string_view text;  // in small letters
-  bool mailbox;           // mailto: a mailbox follows, not a host
-};
-constexpr std::array<Scheme, 5> kSchemes = {{
-    {"http://", false},
-    {"https://", false},
-    {"ftp://", false},
-    {"ftps://", false},
-    {"mailto:", true},
-}};
+constexpr std::array<const Scheme*, 5> kSchemes = {&kHttp, &kHttps, &kFtp, &kFtps, &kMailto};
 
 constexpr std::string_view kAmpersandReference = "&amp;";
 
@@ -72,21 +62,6 @@ bool matchesScheme(const unsigned char* text, std::size_t available, std::string
     if (lowerAscii(text[i]) != static_cast<unsigned char>(scheme[i])) return false;
   }
   return true;
-}
-
-const Scheme* schemeOf(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (const Scheme& scheme : kSchemes) {
-    if (matchesScheme(bytes, text.size(), scheme.text)) return &scheme;
-  }
-  return nullptr;
-}
-
-// The first character after the scheme, which must be one an address holds.
-bool beginsAfterScheme(const Scheme& scheme, const unsigned char* text, std::size_t available) {
-  if (available == 0) return false;
-  if (text[0] >= 0x80) return classifySequence(text, available).kind == SequenceKind::Address;
-  return scheme.mailbox ? beginsMailbox(text[0]) : beginsHost(text[0]);
 }
 
 void decodeAmpersands(std::string_view run, std::string& out) {
@@ -231,18 +206,21 @@ Sequence classifySequence(const unsigned char* bytes, std::size_t available) {
   return {endsAddress(c) ? SequenceKind::Ends : SequenceKind::Address, length};
 }
 
-std::size_t startingScheme(const unsigned char* text, std::size_t available) {
-  for (const Scheme& scheme : kSchemes) {
-    const std::size_t length = scheme.text.size();
-    if (matchesScheme(text, available, scheme.text) &&
-        beginsAfterScheme(scheme, text + length, available - length)) {
-      return length;
-    }
+const Scheme* schemeOf(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (const Scheme* scheme : kSchemes) {
+    if (matchesScheme(bytes, text.size(), scheme->text)) return scheme;
   }
-  return 0;
+  return nullptr;
 }
 
-bool appendAddress(std::string_view run, std::string& out) {
+bool beginsAfterScheme(const Scheme& scheme, const unsigned char* text, std::size_t available) {
+  if (available == 0) return false;
+  if (text[0] >= 0x80) return classifySequence(text, available).kind == SequenceKind::Address;
+  return scheme.mailbox ? beginsMailbox(text[0]) : beginsHost(text[0]);
+}
+
+bool appendAddress(std::string_view run, const Scheme& scheme, std::string& out) {
   const std::size_t start = out.size();
   std::string_view address;
   if (run.find('&') == std::string_view::npos) {
@@ -258,16 +236,20 @@ bool appendAddress(std::string_view run, std::string& out) {
     out.resize(kept);
     address = std::string_view(out).substr(start);
   }
-  const Scheme* scheme = schemeOf(address);
   std::size_t hostBegin = 0;
   std::size_t hostEnd = 0;
-  if (scheme == nullptr || !findHost(*scheme, address, hostBegin, hostEnd)) {
+  if (!findHost(scheme, address, hostBegin, hostEnd)) {
     out.resize(start);
     return false;
   }
-  out.replace(start, scheme->text.size(), scheme->text);
+  out.replace(start, scheme.text.size(), scheme.text);
   lowerHost(address.substr(hostBegin, hostEnd - hostBegin), out, start + hostBegin);
   return true;
+}
+
+bool appendAddress(std::string_view run, std::string& out) {
+  const Scheme* scheme = schemeOf(run);
+  return scheme != nullptr && appendAddress(run, *scheme, out);
 }
 
 }  // namespace tamberlin::modern

@@ -25,7 +25,7 @@ TEST(ModernByteBlocksTest, PlainRunsEndExactlyAtTheBytesThatNeedAThought) {
   }
 }
 
-// Blocks of 64 take the vector path, shorter ones the plain loop.
+// A whole block takes the skip's vector path, a shorter one the plain loop.
 TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
   for (const std::size_t count : {std::size_t{64}, std::size_t{63}}) {
     for (int before = 0; before < 256; ++before) {
@@ -33,7 +33,11 @@ TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
         std::string text(count + 1, 'x');
         text[at] = static_cast<char>(before);
         text[at + 1] = ':';
-        const std::uint64_t bits = modernblocks::schemeColons(text.data() + 1, count);
+        std::size_t from = 1;
+        const std::uint64_t bits =
+            count == modernblocks::kColonBlock
+                ? modernblocks::skipToSchemeColons(text.data(), from, text.size())
+                : modernblocks::schemeColons(text.data() + 1, count);
         const char lower = static_cast<char>(before | 0x20);
         const bool hit = lower == 'p' || lower == 's' || lower == 'o';
         ASSERT_EQ(bits, hit ? std::uint64_t{1} << at : 0) << before << " at " << at;
@@ -43,7 +47,8 @@ TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
 }
 
 // Four blocks after the byte before them: the skip stops at the block of the
-// first colon after a 'p', an 's' or an 'o', and runs past any other colon.
+// first colon after a 'p', an 's' or an 'o' and marks it there, and runs past
+// any other colon.
 TEST(ModernByteBlocksTest, SkippingStopsAtTheFirstBlockWithASchemeColon) {
   constexpr std::size_t kBlocks = 4;
   const std::size_t end = 1 + kBlocks * modernblocks::kColonBlock;
@@ -56,8 +61,10 @@ TEST(ModernByteBlocksTest, SkippingStopsAtTheFirstBlockWithASchemeColon) {
       text[colon] = ':';
       const std::size_t block =
           1 + (colon - 1) / modernblocks::kColonBlock * modernblocks::kColonBlock;
-      ASSERT_EQ(modernblocks::skipBlocksWithoutSchemeColons(text.data(), 1, end), hit ? block : end)
-          << before << " at " << colon;
+      std::size_t from = 1;
+      const std::uint64_t bits = modernblocks::skipToSchemeColons(text.data(), from, end);
+      ASSERT_EQ(from, hit ? block : end) << before << " at " << colon;
+      ASSERT_EQ(bits, hit ? std::uint64_t{1} << (colon - block) : 0) << before << " at " << colon;
     }
   }
 }
