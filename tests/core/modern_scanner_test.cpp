@@ -189,6 +189,29 @@ TEST(ModernScanTest, FindsAnAddressThatEndsTheFile) {
   }
 }
 
+// Every character of the planes that hold cased letters, in a short host and
+// in a long one, comes out as Unicode's lower-casing of the whole host has it,
+// and so do hosts whose small letters depend on their neighbours.
+TEST(ModernRuleTest, LowersAnInternationalHostAsUnicodeDoes) {
+  std::vector<std::string> hosts = {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3.example",
+                                    "\xC4\xB0stanbul.example"};
+  for (UChar32 c = 0x80; c < 0x20000; ++c) {
+    if (U_IS_SURROGATE(c)) continue;
+    std::string character;
+    icu::UnicodeString(c).toUTF8String(character);
+    hosts.push_back("Xy" + character + ".example");
+    hosts.push_back("Xy" + character + ".Example.COM");
+  }
+  for (const std::string& host : hosts) {
+    const std::string run = "HTTP://" + host + "/P";
+    std::string expected = "http://" + host + "/P";
+    testing::referenceLowerHost(expected, 7, 7 + host.size());
+    std::string out = "before";
+    ASSERT_TRUE(modern::appendAddress(run, modern::kHttp, out)) << host;
+    ASSERT_EQ(out, "before" + expected) << host;
+  }
+}
+
 TEST(ModernScanTest, AgreesWithTheByteByByteReferenceOnRandomInput) {
   std::mt19937 random(20251215);
   std::uniform_int_distribution<std::size_t> oddReadSize(1, 600);
