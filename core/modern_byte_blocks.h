@@ -12,6 +12,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The build targets plain x86-64; where GCC or Clang can compile AVX2 code
+// beside it, the colon skip has a second form chosen when the processor has
+// AVX2: thirty-two bytes a compare halve the loop that most bytes pass through.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TAMBERLIN_MODERN_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace tamberlin::modernblocks {
 
@@ -60,7 +67,9 @@ inline std::uint64_t schemeColons(const char* block, std::size_t count) {
 // the full blocks end. Colons after other letters are common in text, and
 // each stop costs a mispredicted branch: this loop passes them by, alone,
 // with its few values in registers. The byte before `from` must be readable.
-inline std::uint64_t skipToSchemeColons(const char* data, std::size_t& from, std::size_t limit) {
+// Sixteen bytes a compare, or one byte at a time without SSE2.
+inline std::uint64_t skipToSchemeColonsBy16(const char* data, std::size_t& from,
+                                            std::size_t limit) {
   for (; from + kColonBlock <= limit; from += kColonBlock) {
 #if defined(__SSE2__)
     const char* block = data + from;
@@ -81,6 +90,51 @@ inline std::uint64_t skipToSchemeColons(const char* data, std::size_t& from, std
 #endif
   }
   return 0;
+}
+
+#if defined(TAMBERLIN_MODERN_AVX2)
+// schemeColonLanes for the 32 bytes at `at`.
+__attribute__((target("avx2"))) inline __m256i schemeColonLanes32(const char* at) {
+  const __m256i before = _mm256_or_si256(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1)), _mm256_set1_epi8(0x20));
+  const __m256i ends =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('p')),
+                                      _mm256_cmpeq_epi8(before, _mm256_set1_epi8('s'))),
+                      _mm256_cmpeq_epi8(before, _mm256_set1_epi8('o')));
+  const __m256i colons = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)),
+                                           _mm256_set1_epi8(':'));
+  return _mm256_and_si256(colons, ends);
+}
+
+// skipToSchemeColonsBy16, thirty-two bytes a compare.
+__attribute__((target("avx2"))) inline std::uint64_t skipToSchemeColonsBy32(const char* data,
+                                                                            std::size_t& from,
+                                                                            std::size_t limit) {
+  for (; from + kColonBlock <= limit; from += kColonBlock) {
+    const __m256i low = schemeColonLanes32(data + from);
+    const __m256i high = schemeColonLanes32(data + from + 32);
+    const __m256i any = _mm256_or_si256(low, high);
+    if (_mm256_testz_si256(any, any)) continue;
+    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+  }
+  return 0;
+}
+
+inline bool hasAvx2() {
+  // Asked once: the answer is kept, and a static initializer may run before
+  // the processor's features are read, hence the explicit init.
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+  return has;
+}
+#endif
+
+// skipToSchemeColonsBy16, or By32 where the processor allows.
+inline std::uint64_t skipToSchemeColons(const char* data, std::size_t& from, std::size_t limit) {
+#if defined(TAMBERLIN_MODERN_AVX2)
+  if (hasAvx2()) return skipToSchemeColonsBy32(data, from, limit);
+#endif
+  return skipToSchemeColonsBy16(data, from, limit);
 }
 
 constexpr std::array<bool, 256> plainRunBytes() {

@@ -3,9 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tamberlin {
 namespace {
+
+using Skip = std::uint64_t (*)(const char*, std::size_t&, std::size_t);
+
+// Every form of the skip this processor runs.
+std::vector<Skip> skips() {
+  std::vector<Skip> forms = {modernblocks::skipToSchemeColonsBy16};
+#if defined(TAMBERLIN_MODERN_AVX2)
+  if (modernblocks::hasAvx2()) forms.push_back(modernblocks::skipToSchemeColonsBy32);
+#endif
+  return forms;
+}
 
 // Every byte value in every lane: plain address bytes with one byte put in.
 TEST(ModernByteBlocksTest, PlainRunsEndExactlyAtTheBytesThatNeedAThought) {
@@ -25,22 +37,24 @@ TEST(ModernByteBlocksTest, PlainRunsEndExactlyAtTheBytesThatNeedAThought) {
   }
 }
 
-// A whole block takes the skip's vector path, a shorter one the plain loop.
+// A whole block takes each form of the skip, a shorter one the plain loop.
 TEST(ModernByteBlocksTest, SchemeColonsMarkTheColonsAfterPSOrO) {
-  for (const std::size_t count : {std::size_t{64}, std::size_t{63}}) {
+  const std::vector<Skip> forms = skips();
+  for (std::size_t form = 0; form <= forms.size(); ++form) {
+    const std::size_t count = form < forms.size() ? modernblocks::kColonBlock : 63;
     for (int before = 0; before < 256; ++before) {
       for (std::size_t at = 0; at < count; ++at) {
         std::string text(count + 1, 'x');
         text[at] = static_cast<char>(before);
         text[at + 1] = ':';
         std::size_t from = 1;
-        const std::uint64_t bits =
-            count == modernblocks::kColonBlock
-                ? modernblocks::skipToSchemeColons(text.data(), from, text.size())
-                : modernblocks::schemeColons(text.data() + 1, count);
+        const std::uint64_t bits = form < forms.size()
+                                       ? forms[form](text.data(), from, text.size())
+                                       : modernblocks::schemeColons(text.data() + 1, count);
         const char lower = static_cast<char>(before | 0x20);
         const bool hit = lower == 'p' || lower == 's' || lower == 'o';
-        ASSERT_EQ(bits, hit ? std::uint64_t{1} << at : 0) << before << " at " << at;
+        ASSERT_EQ(bits, hit ? std::uint64_t{1} << at : 0)
+            << "form " << form << ", " << before << " at " << at;
       }
     }
   }
@@ -61,10 +75,12 @@ TEST(ModernByteBlocksTest, SkippingStopsAtTheFirstBlockWithASchemeColon) {
       text[colon] = ':';
       const std::size_t block =
           1 + (colon - 1) / modernblocks::kColonBlock * modernblocks::kColonBlock;
-      std::size_t from = 1;
-      const std::uint64_t bits = modernblocks::skipToSchemeColons(text.data(), from, end);
-      ASSERT_EQ(from, hit ? block : end) << before << " at " << colon;
-      ASSERT_EQ(bits, hit ? std::uint64_t{1} << (colon - block) : 0) << before << " at " << colon;
+      for (const Skip skip : skips()) {
+        std::size_t from = 1;
+        const std::uint64_t bits = skip(text.data(), from, end);
+        ASSERT_EQ(from, hit ? block : end) << before << " at " << colon;
+        ASSERT_EQ(bits, hit ? std::uint64_t{1} << (colon - block) : 0) << before << " at " << colon;
+      }
     }
   }
 }
