@@ -148,8 +148,9 @@ inline constexpr std::array<bool, 256> kPlainRunBytes = plainRunBytes();
 
 // The first position from `from` on (below `length`) whose byte is not a
 // plain address byte: a bracket, a byte of 0x80 or above, or one that ends
-// the address; `length` when there is none.
-inline std::size_t plainRunEnd(const char* data, std::size_t from, std::size_t length) {
+// the address; `length` when there is none. Sixteen bytes a step, or one at a
+// time without SSE2.
+inline std::size_t plainRunEndBy16(const char* data, std::size_t from, std::size_t length) {
 #if defined(__SSE2__)
   const __m128i below = _mm_set1_epi8(0x21);  // controls, blank, and 0x80-0xff as signed
   const __m128i above = _mm_set1_epi8('z');
@@ -181,6 +182,60 @@ inline std::size_t plainRunEnd(const char* data, std::size_t from, std::size_t l
 #endif
   while (from < length && kPlainRunBytes[static_cast<unsigned char>(data[from])]) ++from;
   return from;
+}
+
+#if defined(TAMBERLIN_MODERN_AVX2)
+// Two tables of sixteen that tell the plain run bytes by their halves: a byte
+// is plain when the entry of its low nibble and that of its high nibble share
+// a bit. Each high nibble below 8 has a bit of its own, set in the entries of
+// the low nibbles that make a plain byte with it.
+struct NibbleTables {
+  std::array<std::uint8_t, 16> low;
+  std::array<std::uint8_t, 16> high;
+};
+constexpr NibbleTables plainRunNibbles() {
+  NibbleTables tables{};
+  for (int high = 0; high < 8; ++high) {
+    for (int low = 0; low < 16; ++low) {
+      if (!modern::isPlainRunByte(static_cast<unsigned char>(16 * high + low))) continue;
+      tables.high[high] = static_cast<std::uint8_t>(1 << high);
+      tables.low[low] |= static_cast<std::uint8_t>(1 << high);
+    }
+  }
+  return tables;
+}
+inline constexpr NibbleTables kPlainRunNibbles = plainRunNibbles();
+
+// plainRunEndBy16, thirty-two bytes a step: two table lookups and an AND
+// classify them all, where separate compares would take a dozen.
+__attribute__((target("avx2"))) inline std::size_t plainRunEndBy32(const char* data,
+                                                                   std::size_t from,
+                                                                   std::size_t length) {
+  const __m256i low = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPlainRunNibbles.low.data())));
+  const __m256i high = _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPlainRunNibbles.high.data())));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  for (; from + 32 <= length; from += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from));
+    // A byte of 0x80 or above looks up 0 among the low entries: it ends the plain run.
+    const __m256i plain = _mm256_and_si256(
+        _mm256_shuffle_epi8(low, bytes),
+        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble)));
+    const auto ends = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(plain, _mm256_setzero_si256())));
+    if (ends != 0) return from + static_cast<std::size_t>(__builtin_ctz(ends));
+  }
+  return plainRunEndBy16(data, from, length);
+}
+#endif
+
+// plainRunEndBy16, or By32 where the processor allows.
+inline std::size_t plainRunEnd(const char* data, std::size_t from, std::size_t length) {
+#if defined(TAMBERLIN_MODERN_AVX2)
+  if (hasAvx2()) return plainRunEndBy32(data, from, length);
+#endif
+  return plainRunEndBy16(data, from, length);
 }
 
 }  // namespace tamberlin::modernblocks

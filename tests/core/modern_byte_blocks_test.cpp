@@ -19,20 +19,35 @@ std::vector<Skip> skips() {
   return forms;
 }
 
-// Every byte value in every lane: plain address bytes with one byte put in.
+using RunEnd = std::size_t (*)(const char*, std::size_t, std::size_t);
+
+// Every form of the plain run's end this processor runs.
+std::vector<RunEnd> runEnds() {
+  std::vector<RunEnd> forms = {modernblocks::plainRunEndBy16};
+#if defined(TAMBERLIN_MODERN_AVX2)
+  if (modernblocks::hasAvx2()) forms.push_back(modernblocks::plainRunEndBy32);
+#endif
+  return forms;
+}
+
+// Every byte value in every lane of two steps and the tail after them: plain
+// address bytes with one byte put in.
 TEST(ModernByteBlocksTest, PlainRunsEndExactlyAtTheBytesThatNeedAThought) {
   const std::string rfc3986 = "-._~:/?#@!$&'*+,;=%";
+  constexpr std::size_t kLength = 72;
   for (int value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     const bool letterOrDigit = (value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z') ||
                                (value >= '0' && value <= '9');
     const bool plain = letterOrDigit || (value != 0 && rfc3986.find(byte) != std::string::npos);
     ASSERT_EQ(modern::isPlainRunByte(byte), plain) << value;
-    for (std::size_t at = 0; at < 40; ++at) {
-      std::string block(40, 'a');
+    for (std::size_t at = 0; at < kLength; ++at) {
+      std::string block(kLength, 'a');
       block[at] = static_cast<char>(value);
-      ASSERT_EQ(modernblocks::plainRunEnd(block.data(), 0, block.size()), plain ? 40 : at)
-          << value << " at " << at;
+      for (const RunEnd runEnd : runEnds()) {
+        ASSERT_EQ(runEnd(block.data(), 0, block.size()), plain ? kLength : at)
+            << value << " at " << at;
+      }
     }
   }
 }
