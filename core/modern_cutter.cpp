@@ -57,8 +57,13 @@ const modern::Scheme* schemeEndingAt(const unsigned char* buf, std::size_t colon
   if (colon + 2 >= end || buf[colon + 1] != '/' || buf[colon + 2] != '/') {
     return (before >> 16) == packed("mailto") ? &modern::kMailto : nullptr;
   }
-  if ((before >> 32) == packed("http")) return &modern::kHttp;
-  if ((before >> 24) == packed("https")) return &modern::kHttps;
+  // Web text mixes the two unpredictably: one branch for both, on the smaller
+  // of their differences, and a select.
+  const std::uint64_t httpDiffers = (before >> 32) ^ packed("http");
+  const std::uint64_t httpsDiffers = (before >> 24) ^ packed("https");
+  if (std::min(httpDiffers, httpsDiffers) == 0) {
+    return httpsDiffers == 0 ? &modern::kHttps : &modern::kHttp;
+  }
   if ((before >> 32) == packed("ftps")) return &modern::kFtps;
   if ((before >> 40) == packed("ftp")) return &modern::kFtp;
   return nullptr;

@@ -140,6 +140,10 @@ std::vector<RuleCase> ruleCases() {
       {"&amp; becomes &",
        "<a href=\"https://a.example/?a=1&amp;b=2&amp;amp;c\">",
        {"https://a.example/?a=1&b=2&amp;c"}},
+      {"&amp; becomes & before the host, in it and last",
+       "http://a&amp;B.Example/x&amp; mailto:a&amp;b@X.Example&amp;; "
+       "http://u&amp;v@W.Example/?q=1&amp;amp;",
+       {"http://a&b.example/x&", "mailto:a&b@x.example&", "http://u&v@w.example/?q=1&amp"}},
       // Form kept.
       {"scheme and host in small letters, the rest as found",
        "HTTPS://User:Pass@WWW.Example.COM:8080/Index.HTML?Q=A#F "
