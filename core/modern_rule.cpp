@@ -131,16 +131,17 @@ bool lowerAsciiHost(std::string_view address, std::size_t begin, std::size_t end
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), lowerLanes(bytes, all));
   }
   if (i < length && end >= 16) {
-    // Wraps below zero for a short host: added to `from`, it points before.
-    const std::size_t last = length - 16;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + last));
+    // The sixteen bytes that end with the host; for a short host they begin
+    // before it, within the address.
+    const char* window = from + length - 16;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
     // The lanes of the host; those of a longer one all are.
     const int firstHostLane = length >= 16 ? 0 : static_cast<int>(16 - length);
     const __m128i lanes =
         _mm_cmpgt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                        _mm_set1_epi8(static_cast<char>(firstHostLane - 1)));
     high |= _mm_movemask_epi8(_mm_and_si128(bytes, lanes));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + last), lowerLanes(bytes, lanes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + length - 16), lowerLanes(bytes, lanes));
     return high != 0;
   }
   bool international = high != 0;
