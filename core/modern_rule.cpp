@@ -156,18 +156,19 @@ bool lowerAsciiHost(std::string_view address, std::size_t begin, std::size_t end
   return international;
 }
 
-// True when every character of text[0, length) stays as it is in small
-// letters. Unicode lower-cases each character alone, save the capital dotted I
-// and the capital sigma, whose own small letters already differ from them: so
-// a host whose characters all are their own small letters, as most are, needs
-// no conversion. False too for ill-formed UTF-8, which the conversion handles.
+// True when every character of text[0, length), its ASCII already lowered,
+// stays as it is in small letters. Unicode lower-cases each character alone,
+// save the capital dotted I and the capital sigma, whose own small letters
+// already differ from them: so a host whose characters above ASCII all are
+// their own small letters, as most are, needs no conversion. False too for
+// ill-formed UTF-8, which the conversion handles.
 bool staysInSmallLetters(const char* text, std::size_t length) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text);
   const auto end = static_cast<int32_t>(length);
   for (int32_t i = 0; i < end;) {
     UChar32 c = 0;
     U8_NEXT(bytes, i, end, c);
-    if (c < 0 || u_tolower(c) != c) return false;
+    if (c < 0 || (c >= 0x80 && u_tolower(c) != c)) return false;
   }
   return true;
 }
