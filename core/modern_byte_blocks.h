@@ -2,7 +2,8 @@
 // Byte tests over whole blocks for the modern scanner's two hot loops:
 // finding the colons a scheme may end in, and reading through the plain bytes
 // of an address. As in byte_blocks.h, one vector compare answers for 16 bytes
-// and the plain loops serve the tails and machines without SSE2.
+// (32 where AVX2 is at hand) and the plain loops serve the tails and machines
+// without SSE2.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,8 @@
 #include <emmintrin.h>
 #endif
 // The build targets plain x86-64; where GCC or Clang can compile AVX2 code
-// beside it, the colon skip has a second form chosen when the processor has
-// AVX2: thirty-two bytes a compare halve the loop that most bytes pass through.
+// beside it, both loops have a second form chosen when the processor has
+// AVX2: thirty-two bytes a step halve the loops that every byte passes through.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAMBERLIN_MODERN_AVX2 1
 #include <immintrin.h>

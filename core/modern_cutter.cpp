@@ -1,8 +1,8 @@
 // Most bytes of a file lie outside any address, and every address begins with
 // a scheme that holds a colon after a 'p', an 's' or an 'o': the cutter finds
 // those colons a block at a time, looks back at most six bytes from each for
-// a scheme, and reads forward only through addresses, sixteen plain bytes at a
-// time. The result is the same as deciding at every byte.
+// a scheme, and reads forward only through addresses, a vector of plain bytes
+// at a time. The result is the same as deciding at every byte.
 #include "core/modern_cutter.h"
 
 #include <algorithm>
@@ -158,8 +158,10 @@ ModernCutter::Start ModernCutter::findStart(Bytes buf, std::size_t from, std::si
   const std::size_t lastColon = std::min(end, below + kFarthestColon);
   for (std::size_t pos = from + kNearestColon; pos < lastColon; pos += modernblocks::kColonBlock) {
     std::uint64_t colons = modernblocks::skipToSchemeColons(chars, pos, lastColon);
-    if (colons == 0 && pos < lastColon)
+    // The bytes after the last full block, fewer than a block.
+    if (colons == 0 && pos < lastColon) {
       colons = modernblocks::schemeColons(chars + pos, lastColon - pos);
+    }
     for (; colons != 0; colons &= colons - 1) {
       const std::size_t colon = pos + std::countr_zero(colons);
       const modern::Scheme* scheme = schemeEndingAt(buf, colon, end);
