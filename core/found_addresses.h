@@ -37,10 +37,16 @@ class FoundAddresses {
     const std::size_t start = index == 0 ? 0 : ends_[index - 1];
     return std::string_view(text_).substr(start, ends_[index] - start);
   }
-  // All of them; valid until the next change.
+  // All of them; valid until the next change. The run's thread takes every
+  // read's addresses through here while it also folds them: one pass, each
+  // view from the end before it, without a check per address.
   std::span<const std::string_view> views() {
-    views_.clear();
-    for (std::size_t i = 0; i < ends_.size(); ++i) views_.push_back(at(i));
+    views_.resize(ends_.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+      views_[i] = std::string_view(text_.data() + start, ends_[i] - start);
+      start = ends_[i];
+    }
     return views_;
   }
   void clear() {

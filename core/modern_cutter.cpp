@@ -1,8 +1,8 @@
 // Most bytes of a file lie outside any address, and every address begins with
 // a scheme that holds a colon after a 'p', an 's' or an 'o': the cutter finds
 // those colons a block at a time, looks back at most six bytes from each for
-// a scheme, and reads forward only through addresses, sixteen plain bytes at a
-// time. The result is the same as deciding at every byte.
+// a scheme, and reads forward only through addresses, a vector of plain bytes
+// at a time. The result is the same as deciding at every byte.
 #include "core/modern_cutter.h"
 
 #include <algorithm>
@@ -22,6 +22,52 @@ constexpr std::size_t kFarthestColon = 6;
 // How many bytes of a new read join the undecided bytes of the last one: enough
 // to decide every one of them.
 constexpr std::size_t kJoinedBytes = 2 * modern::kStartWindow;
+
+// The eight bytes before buf[at], the nearest in the highest byte; zeros stand
+// for those before buf[0].
+std::uint64_t eightBytesBefore(const unsigned char* buf, std::size_t at) {
+  std::uint64_t word = 0;
+  if (at >= 8) {
+    std::memcpy(&word, buf + at - 8, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+  }
+  for (std::size_t i = 0; i < at; ++i) word |= std::uint64_t{buf[i]} << (8 * (8 - at + i));
+  return word;
+}
+
+// Letters as one word, the first in the lowest byte.
+constexpr std::uint64_t packed(std::string_view letters) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    word |= std::uint64_t{static_cast<unsigned char>(letters[i])} << (8 * i);
+  }
+  return word;
+}
+
+// Setting bit 5 turns a capital letter into its small one and makes no other
+// byte a letter, so one OR and one compare match a scheme's letters in any case.
+constexpr std::uint64_t kSmallLetters = 0x2020202020202020;
+
+// The scheme whose colon is buf[colon], or null. Nearly every colon that gets
+// here ends "http" or "https": its scheme is told by one load and a compare or
+// two, not by trying each scheme at each place it could begin.
+const modern::Scheme* schemeEndingAt(const unsigned char* buf, std::size_t colon, std::size_t end) {
+  const std::uint64_t before = eightBytesBefore(buf, colon) | kSmallLetters;
+  if (colon + 2 >= end || buf[colon + 1] != '/' || buf[colon + 2] != '/') {
+    return (before >> 16) == packed("mailto") ? &modern::kMailto : nullptr;
+  }
+  // Web text mixes the two unpredictably: one branch for both, on the smaller
+  // of their differences, and a select.
+  const std::uint64_t httpDiffers = (before >> 32) ^ packed("http");
+  const std::uint64_t httpsDiffers = (before >> 24) ^ packed("https");
+  if (std::min(httpDiffers, httpsDiffers) == 0) {
+    return httpsDiffers == 0 ? &modern::kHttps : &modern::kHttp;
+  }
+  if ((before >> 32) == packed("ftps")) return &modern::kFtps;
+  if ((before >> 40) == packed("ftp")) return &modern::kFtp;
+  return nullptr;
+}
 
 static_assert(modern::kLongestRun <= AddressBatch::kLongestAddress / 3,
               "lower-casing a host may lengthen an address");
@@ -97,44 +143,45 @@ std::size_t ModernCutter::cut(Bytes buf, std::size_t from, std::size_t stop, std
       pos = ended;
       continue;
     }
-    const std::size_t start = findStart(buf, pos, decidable, end, startAllowedAtZero);
-    if (start == decidable) return std::max(pos, decidable);
-    startRun();
-    pos = start;
+    const Start start = findStart(buf, pos, decidable, end, startAllowedAtZero);
+    if (start.at == decidable) return std::max(pos, decidable);
+    startRun(*start.scheme);
+    pos = start.at;
   }
   return stop;
 }
 
-std::size_t ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t below, std::size_t end,
-                                    bool startAllowedAtZero) const {
-  if (from >= below) return below;
+ModernCutter::Start ModernCutter::findStart(Bytes buf, std::size_t from, std::size_t below,
+                                            std::size_t end, bool startAllowedAtZero) const {
+  if (from >= below) return {below, nullptr};
   const auto* chars = reinterpret_cast<const char*>(buf);
   const std::size_t lastColon = std::min(end, below + kFarthestColon);
-  for (std::size_t pos = from + kNearestColon; pos < lastColon;) {
-    pos = modernblocks::skipBlocksWithoutSchemeColons(chars, pos, lastColon);
-    if (pos >= lastColon) break;
-    const std::size_t count = std::min(modernblocks::kColonBlock, lastColon - pos);
-    for (std::uint64_t colons = modernblocks::schemeColons(chars + pos, count); colons != 0;
-         colons &= colons - 1) {
+  for (std::size_t pos = from + kNearestColon; pos < lastColon; pos += modernblocks::kColonBlock) {
+    std::uint64_t colons = modernblocks::skipToSchemeColons(chars, pos, lastColon);
+    // The bytes after the last full block, fewer than a block.
+    if (colons == 0 && pos < lastColon) {
+      colons = modernblocks::schemeColons(chars + pos, lastColon - pos);
+    }
+    for (; colons != 0; colons &= colons - 1) {
       const std::size_t colon = pos + std::countr_zero(colons);
-      for (std::size_t back = std::min(kFarthestColon, colon - from); back >= kNearestColon;
-           --back) {
-        const std::size_t start = colon - back;
-        // Every scheme begins with 'h', 'f' or 'm': most colons go no further.
-        const unsigned char first = buf[start] | 0x20;
-        if (start >= below || (first != 'h' && first != 'f' && first != 'm')) continue;
-        const bool allowed =
-            start == 0 ? startAllowedAtZero : modern::allowsStartAfter(buf[start - 1]);
-        if (allowed && modern::startingScheme(buf + start, end - start) != 0) return start;
+      const modern::Scheme* scheme = schemeEndingAt(buf, colon, end);
+      if (scheme == nullptr) continue;
+      const std::size_t start = colon - scheme->colon();
+      if (start < from || start >= below) continue;
+      const bool allowed =
+          start == 0 ? startAllowedAtZero : modern::allowsStartAfter(buf[start - 1]);
+      const std::size_t after = start + scheme->text.size();
+      if (allowed && modern::beginsAfterScheme(*scheme, buf + after, end - after)) {
+        return {start, scheme};
       }
     }
-    pos += count;
   }
-  return below;
+  return {below, nullptr};
 }
 
-void ModernCutter::startRun() {
+void ModernCutter::startRun(const modern::Scheme& scheme) {
   inRun_ = true;
+  scheme_ = &scheme;
   run_.clear();
   runHeld_ = false;
   runLost_ = false;
@@ -153,7 +200,7 @@ void ModernCutter::finishRun(std::string_view lastPiece) {
     run = run_;
   }
   if (runLost_ || run.size() > modern::kLongestRun) return;
-  found_->appendWith([&](std::string& text) { return modern::appendAddress(run, text); });
+  found_->appendWith([&](std::string& text) { return modern::appendAddress(run, *scheme_, text); });
 }
 
 void ModernCutter::holdRun(Bytes bytes, std::size_t length) {

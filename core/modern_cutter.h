@@ -35,9 +35,13 @@ class ModernCutter {
   // position it could not decide yet (stop when it decided everything).
   std::size_t cut(Bytes buf, std::size_t from, std::size_t stop, std::size_t end,
                   bool startAllowedAtZero, bool atFileEnd);
-  // The first start in [from, below), or below when there is none.
-  std::size_t findStart(Bytes buf, std::size_t from, std::size_t below, std::size_t end,
-                        bool startAllowedAtZero) const;
+  struct Start {
+    std::size_t at;
+    const modern::Scheme* scheme;
+  };
+  // The first start in [from, below), or one at below when there is none.
+  Start findStart(Bytes buf, std::size_t from, std::size_t below, std::size_t end,
+                  bool startAllowedAtZero) const;
   // Reads the running address on from `from`; answers where it ended (the
   // byte that ended it), or `stop` when it goes on.
   std::size_t extendRun(Bytes buf, std::size_t from, std::size_t stop);
@@ -46,7 +50,7 @@ class ModernCutter {
   std::size_t completeSequence(Bytes buf, std::size_t from, std::size_t stop);
   // Keeps the address's bytes so far when it runs on into the next read.
   void holdRun(Bytes bytes, std::size_t length);
-  void startRun();
+  void startRun(const modern::Scheme& scheme);
   // Ends the running address with its piece in the current read.
   void finishRun(std::string_view lastPiece);
   void keepUndecided(Bytes buf, std::size_t from, std::size_t end, bool startAllowedAtZero);
@@ -55,6 +59,7 @@ class ModernCutter {
 
   // The address running out of the last read.
   bool inRun_ = false;
+  const modern::Scheme* scheme_ = nullptr;
   std::string run_;
   bool runHeld_ = false;        // run_ holds its beginning from earlier reads
   bool runLost_ = false;        // longer than an address may be: dropped whole

@@ -1,11 +1,14 @@
 #include "core/modern_rule.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -15,17 +18,7 @@
 namespace tamberlin::modern {
 namespace {
 
-struct Scheme {
-  std::string_view text;  // in small letters
-  bool mailbox;           // mailto: a mailbox follows, not a host
-};
-constexpr std::array<Scheme, 5> kSchemes = {{
-    {"http://", false},
-    {"https://", false},
-    {"ftp://", false},
-    {"ftps://", false},
-    {"mailto:", true},
-}};
+constexpr std::array<const Scheme*, 5> kSchemes = {&kHttp, &kHttps, &kFtp, &kFtps, &kMailto};
 
 constexpr std::string_view kAmpersandReference = "&amp;";
 
@@ -74,19 +67,26 @@ bool matchesScheme(const unsigned char* text, std::size_t available, std::string
   return true;
 }
 
-const Scheme* schemeOf(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (const Scheme& scheme : kSchemes) {
-    if (matchesScheme(bytes, text.size(), scheme.text)) return &scheme;
+// True when `text` holds a '&': most runs hold none, and are copied as they
+// stand.
+bool holdsAmpersand(std::string_view text) {
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i ampersand = _mm_set1_epi8('&');
+    __m128i found = _mm_setzero_si128();
+    for (std::size_t i = 0; i + 16 < text.size(); i += 16) {
+      found = _mm_or_si128(
+          found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)),
+                                ampersand));
+    }
+    // The last sixteen bytes, overlapping those before them.
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                   text.data() + text.size() - 16)),
+                                               ampersand));
+    return _mm_movemask_epi8(found) != 0;
   }
-  return nullptr;
-}
-
-// The first character after the scheme, which must be one an address holds.
-bool beginsAfterScheme(const Scheme& scheme, const unsigned char* text, std::size_t available) {
-  if (available == 0) return false;
-  if (text[0] >= 0x80) return classifySequence(text, available).kind == SequenceKind::Address;
-  return scheme.mailbox ? beginsMailbox(text[0]) : beginsHost(text[0]);
+#endif
+  return std::find(text.begin(), text.end(), '&') != text.end();
 }
 
 void decodeAmpersands(std::string_view run, std::string& out) {
@@ -100,34 +100,88 @@ void decodeAmpersands(std::string_view run, std::string& out) {
   out.append(run.substr(copied));
 }
 
-// Writes `host` in small letters at text[at], where it stands in the same
-// letters or is read from elsewhere; Unicode's small letters of an
-// international host, though ASCII needs no library.
-void lowerHost(std::string_view host, std::string& text, std::size_t at) {
-  bool international = false;
+#if defined(__SSE2__)
+// `bytes` with the capitals among the lanes marked in `lanes` in small letters.
+__m128i lowerLanes(__m128i bytes, __m128i lanes) {
+  // Signed, the bytes of 0x80 and above fall below 'A'.
+  const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+  return _mm_add_epi8(bytes,
+                      _mm_and_si128(_mm_and_si128(capitals, lanes), _mm_set1_epi8('a' - 'A')));
+}
+#endif
+
+// Writes the ASCII capitals of address[begin, end) in small letters at
+// text[at], where the address stands in the same letters; answers whether
+// the host holds bytes of 0x80 and above. Sixteen bytes at a time, and a
+// host's last few bytes as the end of sixteen ending there, their lanes
+// before the host left as they are: every address passes through here.
+bool lowerAsciiHost(std::string_view address, std::size_t begin, std::size_t end, std::string& text,
+                    std::size_t at) {
+  const std::size_t length = end - begin;
+  const char* from = address.data() + begin;
+  char* to = text.data() + at;
   std::size_t i = 0;
 #if defined(__SSE2__)
-  for (; i + 16 <= host.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(host.data() + i));
-    // Signed, the bytes of 0x80 and above fall below 'A'.
-    const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
-                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
-    international |= _mm_movemask_epi8(bytes) != 0;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(text.data() + at + i),
-                     _mm_add_epi8(bytes, _mm_and_si128(capitals, _mm_set1_epi8('a' - 'A'))));
+  const __m128i all = _mm_set1_epi8(-1);
+  int high = 0;
+  for (; i + 16 <= length; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    high |= _mm_movemask_epi8(bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), lowerLanes(bytes, all));
   }
+  if (i < length && end >= 16) {
+    // The sixteen bytes that end with the host; for a short host they begin
+    // before it, within the address.
+    const char* window = from + length - 16;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
+    // The lanes of the host; those of a longer one all are.
+    const int firstHostLane = length >= 16 ? 0 : static_cast<int>(16 - length);
+    const __m128i lanes =
+        _mm_cmpgt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                       _mm_set1_epi8(static_cast<char>(firstHostLane - 1)));
+    high |= _mm_movemask_epi8(_mm_and_si128(bytes, lanes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + length - 16), lowerLanes(bytes, lanes));
+    return high != 0;
+  }
+  bool international = high != 0;
+#else
+  bool international = false;
 #endif
-  for (; i < host.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(host[i]);
+  for (; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(from[i]);
     international |= byte >= 0x80;
-    text[at + i] = static_cast<char>(lowerAscii(byte));
+    to[i] = static_cast<char>(lowerAscii(byte));
   }
-  if (!international) return;
-  const auto length = static_cast<int32_t>(host.size());
-  std::vector<UChar> wide(static_cast<std::size_t>(length));
+  return international;
+}
+
+// True when every character of text[0, length), its ASCII already lowered,
+// stays as it is in small letters. Unicode lower-cases each character alone,
+// save the capital dotted I and the capital sigma, whose own small letters
+// already differ from them: so a host whose characters above ASCII all are
+// their own small letters, as most are, needs no conversion. False too for
+// ill-formed UTF-8, which the conversion handles.
+bool staysInSmallLetters(const char* text, std::size_t length) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+  const auto end = static_cast<int32_t>(length);
+  for (int32_t i = 0; i < end;) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, end, c);
+    if (c < 0 || (c >= 0x80 && u_tolower(c) != c)) return false;
+  }
+  return true;
+}
+
+// Puts text[at, at + length), the host of an address with ASCII already in
+// small letters, into Unicode's small letters.
+void lowerInternationalHost(std::string& text, std::size_t at, std::size_t length) {
+  if (staysInSmallLetters(text.data() + at, length)) return;
+  const auto units = static_cast<int32_t>(length);
+  std::vector<UChar> wide(length);
   int32_t wideLength = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8(wide.data(), length, &wideLength, text.data() + at, length, &status);
+  u_strFromUTF8(wide.data(), units, &wideLength, text.data() + at, units, &status);
   // Lower case takes at most three units for one.
   std::vector<UChar> lowered(3 * static_cast<std::size_t>(wideLength) + 1);
   const int32_t loweredLength = u_strToLower(lowered.data(), static_cast<int32_t>(lowered.size()),
@@ -136,11 +190,20 @@ void lowerHost(std::string_view host, std::string& text, std::size_t at) {
   int32_t utf8Length = 0;
   u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8Length, lowered.data(),
               loweredLength, &status);
-  // Only well-formed UTF-8 reaches here; should ICU still fail, the host
-  // keeps the letters it has.
+  // Only well-formed UTF-8 reaches here from a scan; should ICU still fail,
+  // the host keeps the letters it has.
   if (U_FAILURE(status)) return;
   utf8.resize(static_cast<std::size_t>(utf8Length));
-  text.replace(at, host.size(), utf8);
+  text.replace(at, length, utf8);
+}
+
+// Writes `scheme` over the same scheme in any case at `to`.
+void writeScheme(const Scheme& scheme, char* to) {
+  // Every scheme is six to eight bytes: two words of four, overlapping, are
+  // stored without a loop or a call.
+  const std::size_t last = scheme.text.size() - 4;
+  std::memcpy(to, scheme.text.data(), 4);
+  std::memcpy(to + last, scheme.text.data() + last, 4);
 }
 
 // The host of the authority that begins at text[from]: the authority ends at
@@ -231,21 +294,24 @@ Sequence classifySequence(const unsigned char* bytes, std::size_t available) {
   return {endsAddress(c) ? SequenceKind::Ends : SequenceKind::Address, length};
 }
 
-std::size_t startingScheme(const unsigned char* text, std::size_t available) {
-  for (const Scheme& scheme : kSchemes) {
-    const std::size_t length = scheme.text.size();
-    if (matchesScheme(text, available, scheme.text) &&
-        beginsAfterScheme(scheme, text + length, available - length)) {
-      return length;
-    }
+const Scheme* schemeOf(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (const Scheme* scheme : kSchemes) {
+    if (matchesScheme(bytes, text.size(), scheme->text)) return scheme;
   }
-  return 0;
+  return nullptr;
 }
 
-bool appendAddress(std::string_view run, std::string& out) {
+bool beginsAfterScheme(const Scheme& scheme, const unsigned char* text, std::size_t available) {
+  if (available == 0) return false;
+  if (text[0] >= 0x80) return classifySequence(text, available).kind == SequenceKind::Address;
+  return scheme.mailbox ? beginsMailbox(text[0]) : beginsHost(text[0]);
+}
+
+bool appendAddress(std::string_view run, const Scheme& scheme, std::string& out) {
   const std::size_t start = out.size();
   std::string_view address;
-  if (run.find('&') == std::string_view::npos) {
+  if (!holdsAmpersand(run)) {
     // Most runs are their address less trailing punctuation. They are read
     // where they stand: reading bytes just copied would wait for the copy.
     while (!run.empty() && isTrailingPunctuation(run.back())) run.remove_suffix(1);
@@ -258,16 +324,22 @@ bool appendAddress(std::string_view run, std::string& out) {
     out.resize(kept);
     address = std::string_view(out).substr(start);
   }
-  const Scheme* scheme = schemeOf(address);
   std::size_t hostBegin = 0;
   std::size_t hostEnd = 0;
-  if (scheme == nullptr || !findHost(*scheme, address, hostBegin, hostEnd)) {
+  if (!findHost(scheme, address, hostBegin, hostEnd)) {
     out.resize(start);
     return false;
   }
-  out.replace(start, scheme->text.size(), scheme->text);
-  lowerHost(address.substr(hostBegin, hostEnd - hostBegin), out, start + hostBegin);
+  // The scheme last: the host's lowering may write back bytes before the host.
+  const bool international = lowerAsciiHost(address, hostBegin, hostEnd, out, start + hostBegin);
+  writeScheme(scheme, out.data() + start);
+  if (international) lowerInternationalHost(out, start + hostBegin, hostEnd - hostBegin);
   return true;
+}
+
+bool appendAddress(std::string_view run, std::string& out) {
+  const Scheme* scheme = schemeOf(run);
+  return scheme != nullptr && appendAddress(run, *scheme, out);
 }
 
 }  // namespace tamberlin::modern

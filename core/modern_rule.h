@@ -70,14 +70,33 @@ struct Sequence {
 };
 Sequence classifySequence(const unsigned char* bytes, std::size_t available);
 
-// The scheme that begins at `text` when an address may start there, given
-// `available` bytes from it (fewer than kStartWindow only at the end of the
-// input): its length, or 0. The byte before is the caller's to check.
-std::size_t startingScheme(const unsigned char* text, std::size_t available);
+// A scheme an address begins with, in small letters: a mailbox follows
+// mailto's, a host the others'.
+struct Scheme {
+  std::string_view text;
+  bool mailbox;
+  // How far its colon stands from its start.
+  constexpr std::size_t colon() const { return text.size() - (mailbox ? 1 : 3); }
+};
+inline constexpr Scheme kHttp{"http://", false};
+inline constexpr Scheme kHttps{"https://", false};
+inline constexpr Scheme kFtp{"ftp://", false};
+inline constexpr Scheme kFtps{"ftps://", false};
+inline constexpr Scheme kMailto{"mailto:", true};
+
+// The scheme `text` begins with, in any case, or null.
+const Scheme* schemeOf(std::string_view text);
+
+// True when the character at `text` (`available` bytes from it) may follow
+// `scheme` for an address to start.
+bool beginsAfterScheme(const Scheme& scheme, const unsigned char* text, std::size_t available);
 
 // Appends the address a whole run makes to `out` and answers true; leaves
 // `out` as it was and answers false when the run makes none. `run` begins
-// with a scheme and is at most kLongestRun bytes.
+// with `scheme` (in any case) and is at most kLongestRun bytes.
+bool appendAddress(std::string_view run, const Scheme& scheme, std::string& out);
+// The same for a run whose scheme is not known yet: false when it begins
+// with none.
 bool appendAddress(std::string_view run, std::string& out);
 
 }  // namespace tamberlin::modern

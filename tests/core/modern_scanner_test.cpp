@@ -140,6 +140,10 @@ std::vector<RuleCase> ruleCases() {
       {"&amp; becomes &",
        "<a href=\"https://a.example/?a=1&amp;b=2&amp;amp;c\">",
        {"https://a.example/?a=1&b=2&amp;c"}},
+      {"&amp; becomes & before the host, in it and last",
+       "http://a&amp;B.Example/x&amp; mailto:a&amp;b@X.Example&amp;; "
+       "http://u&amp;v@W.Example/?q=1&amp;amp;",
+       {"http://a&b.example/x&", "mailto:a&b@x.example&", "http://u&v@w.example/?q=1&amp"}},
       // Form kept.
       {"scheme and host in small letters, the rest as found",
        "HTTPS://User:Pass@WWW.Example.COM:8080/Index.HTML?Q=A#F "
@@ -186,6 +190,29 @@ TEST(ModernScanTest, FindsAnAddressThatEndsTheFile) {
             << address << ", " << length << ", read size " << readSize;
       }
     }
+  }
+}
+
+// Every character of the planes that hold cased letters, in a short host and
+// in a long one, comes out as Unicode's lower-casing of the whole host has it,
+// and so do hosts whose small letters depend on their neighbours.
+TEST(ModernRuleTest, LowersAnInternationalHostAsUnicodeDoes) {
+  std::vector<std::string> hosts = {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3.example",
+                                    "\xC4\xB0stanbul.example"};
+  for (UChar32 c = 0x80; c < 0x20000; ++c) {
+    if (U_IS_SURROGATE(c)) continue;
+    std::string character;
+    icu::UnicodeString(c).toUTF8String(character);
+    hosts.push_back("Xy" + character + ".example");
+    hosts.push_back("Xy" + character + ".Example.COM");
+  }
+  for (const std::string& host : hosts) {
+    const std::string run = "HTTP://" + host + "/P";
+    std::string expected = "http://" + host + "/P";
+    testing::referenceLowerHost(expected, 7, 7 + host.size());
+    std::string out = "before";
+    ASSERT_TRUE(modern::appendAddress(run, modern::kHttp, out)) << host;
+    ASSERT_EQ(out, "before" + expected) << host;
   }
 }
 
