@@ -69,6 +69,15 @@ const modern::Scheme* schemeEndingAt(const unsigned char* buf, std::size_t colon
   return nullptr;
 }
 
+// Just after the last byte of buf[from, end) that ends every address, or
+// `from` when there is none.
+std::size_t afterLastRunEnd(const unsigned char* buf, std::size_t from, std::size_t end) {
+  for (std::size_t at = end; at > from; --at) {
+    if (modern::endsEveryRun(buf[at - 1])) return at;
+  }
+  return from;
+}
+
 static_assert(modern::kLongestRun <= AddressBatch::kLongestAddress / 3,
               "lower-casing a host may lengthen an address");
 
@@ -129,10 +138,16 @@ void ModernCutter::finish(FoundAddresses& found) {
 
 std::size_t ModernCutter::cut(Bytes buf, std::size_t from, std::size_t stop, std::size_t end,
                               bool startAllowedAtZero, bool atFileEnd) {
-  // A start needs kStartWindow bytes to be decided, except at the end of the file.
-  const std::size_t decidable =
-      atFileEnd ? stop
-                : std::min(stop, end >= modern::kStartWindow ? end - modern::kStartWindow + 1 : 0);
+  // A start needs kStartWindow bytes to be decided, except at the end of the
+  // file or before a byte that ends every address: neither a scheme nor the
+  // character after it reaches over such a byte. Deciding up to the last one
+  // gives a read that fails next the same addresses as a file read in parts,
+  // whose parts are cut up to such bytes.
+  std::size_t decidable = stop;
+  if (!atFileEnd) {
+    const std::size_t windowed = end >= modern::kStartWindow ? end - modern::kStartWindow + 1 : 0;
+    decidable = std::min(stop, afterLastRunEnd(buf, windowed, end));
+  }
   std::size_t pos = from;
   while (pos < stop) {
     if (inRun_) {

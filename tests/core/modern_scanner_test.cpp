@@ -253,6 +253,20 @@ TEST(ModernScanTest, AReadFailureKeepsEarlierAddressesAndDropsTheRunningOne) {
   }
 }
 
+// A start is decided on the bytes up to one that ends every address, so a
+// short address that ended just before the failure stays, as it does when
+// the file is read in parts.
+TEST(ModernScanTest, AShortAddressEndedJustBeforeAReadFailureStays) {
+  const std::string bytes = "x http://b yz https://later.example";
+  for (std::size_t readSize : kReadSizes) {
+    MemorySource source(bytes, 12);
+    AddressBatch batch;
+    EXPECT_EQ(scanSource(source, batch, nullptr, readSize, "f", AddressForms::Modern),
+              ScanOutcome::AccessDenied);
+    EXPECT_EQ(batch.take(), std::vector<std::string>{"http://b"}) << readSize;
+  }
+}
+
 TEST(ModernScanTest, TheClassicRuleStaysTheDefault) {
   ScanOptions options;
   EXPECT_EQ(options.forms, AddressForms::Classic);
