@@ -19,6 +19,10 @@ namespace {
 // Items under way for each worker: enough that no worker waits for the run
 // while it merges, few enough that their addresses take little memory.
 constexpr std::size_t kItemsPerWorker = 4;
+// Items under way at least. Where a big file brings many new addresses, the
+// run folds a part more slowly than a worker reads the next: a short ring
+// would leave the worker idle then, and the run reading parts itself later.
+constexpr std::size_t kLeastItemsAhead = 16;
 constexpr std::size_t kMostWorkers = 8;
 // How long a thread watches for a change before it sleeps: about as long as
 // a small file takes.
@@ -46,7 +50,7 @@ std::size_t workerCount(std::size_t asked) {
 FileScans::FileScans(std::vector<std::string> paths, const ScanOptions& options)
     : paths_(std::move(paths)),
       options_(options),
-      ahead_(kItemsPerWorker * workerCount(options.workers)),
+      ahead_(std::max(kLeastItemsAhead, kItemsPerWorker * workerCount(options.workers))),
       files_(ahead_),
       items_(ahead_),
       partsFile_(paths_.size()) {
