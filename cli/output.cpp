@@ -1,7 +1,6 @@
 #include "cli/output.h"
 
 #include <cerrno>
-#include <cstddef>
 
 #include "core/export_writer.h"
 #include "core/failure.h"
@@ -11,10 +10,6 @@ namespace {
 
 // How a failure names standard output, which has no path.
 constexpr const char* kStandardOutput = "standard output";
-// How many entries ahead a list held whole asks the memory for their text:
-// sorted, the entries lie all over the scan's text blocks, and writing them
-// out would otherwise wait on a cache miss for nearly every one.
-constexpr std::size_t kTextLead = 8;
 
 // Standard output through stdio's own buffer; failures show at the end.
 class StreamWriter : public ContentWriter {
@@ -71,14 +66,8 @@ void writeOutput(const AddressSource& addresses, const Options& options) {
 }
 
 void writeOutput(std::span<const std::string_view> list, const Options& options) {
-  writeOutput(
-      [&](const AddressTaker& take) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          if (i + kTextLead < list.size()) __builtin_prefetch(list[i + kTextLead].data());
-          take(list[i]);
-        }
-      },
-      options);
+  const ExportStyle style = styleOf(options);
+  writeProduced(options, [&](ContentWriter& out) { writeExport(list, style, out); });
 }
 
 }  // namespace tamberlin::cli

@@ -1,5 +1,6 @@
 #include "core/export_writer.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "core/export_lines.h"
@@ -62,6 +63,11 @@ class ExportLines {
   std::string line_;
 };
 
+// How many entries ahead a list held as views asks the memory for their text:
+// sorted, the entries lie all over the scan's text blocks, and writing them
+// out would otherwise wait on a cache miss for nearly every one.
+constexpr std::size_t kTextLead = 8;
+
 }  // namespace
 
 void writeExport(std::span<const std::string> entries, const ExportStyle& style, ContentWriter& out,
@@ -70,6 +76,16 @@ void writeExport(std::span<const std::string> entries, const ExportStyle& style,
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!wanted || wanted(i)) lines.add(entries[i]);
     if (stepped) stepped();
+  }
+  lines.finish();
+}
+
+void writeExport(std::span<const std::string_view> addresses, const ExportStyle& style,
+                 ContentWriter& out) {
+  ExportLines lines(style, out);
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (i + kTextLead < addresses.size()) __builtin_prefetch(addresses[i + kTextLead].data());
+    lines.add(addresses[i]);
   }
   lines.finish();
 }

@@ -36,6 +36,10 @@ using EntryProgress = std::function<void()>;
 void writeExport(std::span<const std::string> entries, const ExportStyle& style, ContentWriter& out,
                  const EntryFilter& wanted = {}, const EntryProgress& stepped = {});
 
+// The same for addresses held elsewhere, such as a list's sorted views.
+void writeExport(std::span<const std::string_view> addresses, const ExportStyle& style,
+                 ContentWriter& out);
+
 // Every address a source hands out, in its order: a list merged while it is
 // read is exported without ever being held whole.
 using AddressTaker = std::function<void(std::string_view address)>;
