@@ -408,32 +408,30 @@ int Collation::icuCollationOrder(std::string_view a, std::string_view b) const {
   }
 }
 
-void Collation::appendSortKey(std::string_view text, std::string& key) const {
+std::size_t Collation::writeLocaleKey(std::string_view text, unsigned char* out,
+                                      std::size_t room) const {
   const WideText wide(text, forms_);
-  const std::size_t start = key.size();
-  // A guess that fits every ordinary address in one call; ICU reports the
-  // length it needs (with a terminating zero) when the room was too small.
-  std::size_t room = 2 * text.size() + 16;
-  for (;;) {
-    key.resize(start + room);
-    auto* out = reinterpret_cast<uint8_t*>(key.data() + start);
-    const int32_t needed =
-        ucol_getSortKey(collator_, wide.data(), wide.length(), out, static_cast<int32_t>(room));
-    if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
-    if (static_cast<std::size_t>(needed) <= room) {
-      // The terminating zero gives way to the tie key, which tells apart the
-      // texts the collation alone ranks equal.
-      key.resize(start + static_cast<std::size_t>(needed) - 1);
-      appendTieKey(text, key);
-      return;
-    }
-    room = static_cast<std::size_t>(needed);
-  }
+  const int32_t needed =
+      ucol_getSortKey(collator_, wide.data(), wide.length(), out,
+                      static_cast<int32_t>(std::min<std::size_t>(room, INT32_MAX)));
+  if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
+  // ICU counts, and writes, a terminating zero.
+  const auto length = static_cast<std::size_t>(needed) - 1;
+  return length < room ? length : length + 1;
 }
 
 std::string Collation::sortKey(std::string_view text) const {
-  std::string key;
-  appendSortKey(text, key);
+  // A guess that fits every ordinary address in one call.
+  std::string key(2 * text.size() + 16, '\0');
+  std::size_t length =
+      writeLocaleKey(text, reinterpret_cast<unsigned char*>(key.data()), key.size());
+  if (length >= key.size()) {
+    key.resize(length);
+    length = writeLocaleKey(text, reinterpret_cast<unsigned char*>(key.data()), key.size());
+  }
+  key.resize(length);
+  // The tie key tells apart the texts the collation alone ranks equal.
+  appendTieKey(text, key);
   return key;
 }
 

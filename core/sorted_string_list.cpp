@@ -1,11 +1,13 @@
 #include "core/sorted_string_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
 #include <numeric>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -20,10 +22,15 @@ constexpr std::size_t kKeyLead = 16;
 // From how many texts without a short key on a merge sorts them on a thread
 // of its own: below that, starting the thread costs more than it saves.
 constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
-// From how many keys a group sorts in two halves side by side, and how many
-// steps it takes at most to split its keys into halves.
+// From how many keys a group sorts on two threads. Its keys are first split
+// into this many pieces of about equal size, which the threads take one at a
+// time, so that neither waits long for the other at the end; and it takes at
+// most this many steps to split them.
 constexpr std::size_t kItemsForTwoThreads = 8192;
-constexpr int kSpreadingSteps = 32;
+constexpr std::size_t kPieces = 16;
+constexpr int kSpreadingSteps = 64;
+// The room of each block of the keys a group makes itself: whole huge pages.
+constexpr std::size_t kKeyBlockBytes = std::size_t{4} << 20;
 
 // The identity: the bytes of ICU's sort keys are compared as they stand.
 constexpr Collation::ShortKeyRanks identityRanks() {
@@ -33,17 +40,35 @@ constexpr Collation::ShortKeyRanks identityRanks() {
 }
 constexpr Collation::ShortKeyRanks kKeyBytes = identityRanks();
 
+// Runs work(0) .. work(count - 1), each once, on this thread and one more:
+// each takes the next piece when it is done with one.
+template <class Work>
+void onTwoThreads(std::size_t count, Work work) {
+  std::atomic<std::size_t> next{0};
+  const auto takePieces = [&] {
+    for (std::size_t piece = next++; piece < count; piece = next++) work(piece);
+  };
+  std::future<void> helper = std::async(std::launch::async, takePieces);
+  takePieces();
+  helper.get();
+}
+
 // Some newcomers of a bulk merge by their sort keys. A key is read through a
 // byte map: plain texts serve as their own short keys through the collation's
 // ranks, so millions of addresses need no second copy; the rest keep ICU's
 // sort keys here. Keys that agree through the map are told apart by the tie
 // map when there is one (plain texts the collation ranks equal may still
-// differ other than in case), and name the same entry only when it agrees too.
+// differ other than in case), else by the tie order of their members, and name
+// the same entry only when that agrees too.
 class KeyedGroup {
  public:
-  explicit KeyedGroup(const Collation::ShortKeyRanks& map,
-                      const Collation::ShortKeyRanks* tieMap = nullptr)
-      : map_(map), tieMap_(tieMap) {}
+  // Tells apart two members whose keys agree: <0, 0 (the same entry) or >0.
+  using TieOrder = std::function<int(std::uint32_t, std::uint32_t)>;
+
+  KeyedGroup(const Collation::ShortKeyRanks& map, const Collation::ShortKeyRanks& tieMap)
+      : map_(map), tieMap_(&tieMap) {}
+  KeyedGroup(const Collation::ShortKeyRanks& map, TieOrder tieOrder)
+      : map_(map), tieOrder_(std::move(tieOrder)) {}
 
   void reserve(std::size_t count) { reserveOnHugePages(items_, count); }
   // A key that lies elsewhere and outlives the group.
@@ -51,11 +76,20 @@ class KeyedGroup {
     items_.push_back({0, reinterpret_cast<const unsigned char*>(key.data()),
                       static_cast<std::uint32_t>(key.size()), member});
   }
-  // A key the group keeps: written to keyBuffer(), then closed.
-  std::string& keyBuffer() { return owned_; }
-  void closeOwnedKey(std::uint32_t member) {
-    ownedEnds_.push_back(owned_.size());
-    ownedMembers_.push_back(member);
+  // A key the group keeps: write(out, room) writes it, taking a byte more than
+  // its length, and answers that length, or a room that is enough when `room`
+  // is not. Keys stay where they are written: blocks fill one after the other,
+  // none is copied to grow, and none is cleared before it is written.
+  template <class Write>
+  void addOwnedKey(std::uint32_t member, Write write) {
+    std::size_t length = write(free_, room_);
+    if (length >= room_) {
+      startKeyBlock(length + 1);
+      length = write(free_, room_);
+    }
+    addKey(member, std::string_view(reinterpret_cast<const char*>(free_), length));
+    free_ += length;
+    room_ -= length;
   }
 
   // The members in key order, each key once: of equal keys the one given
@@ -64,23 +98,23 @@ class KeyedGroup {
   // beginnings of addresses ("http://www.") cost one pass each instead of a
   // byte comparison in every one of m log m steps.
   std::vector<std::uint32_t> sortedDistinct() {
-    takeOwnedKeys();
+    std::vector<std::uint32_t> order;
+    reserveOnHugePages(order, items_.size());
     // Ranges still to sort, the first in order on top.
     std::vector<Range> pending;
     if (!items_.empty()) pending.push_back({0, items_.size(), 0, false, false});
-    if (items_.size() < kItemsForTwoThreads) return sortRanges(std::move(pending));
+    if (items_.size() < kItemsForTwoThreads) {
+      sortRanges(std::move(pending), order);
+      return order;
+    }
     spreadOut(pending);
-    const std::size_t cut = halfway(pending);
-    if (cut == 0) return sortRanges(std::move(pending));
-    // The ranges are sorted apart from each other: the later half on a thread
-    // of its own, beside the earlier one.
-    std::vector<Range> later(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(cut));
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(cut));
-    std::future<std::vector<std::uint32_t>> laterOrder =
-        std::async(std::launch::async, [&] { return sortRanges(std::move(later)); });
-    std::vector<std::uint32_t> order = sortRanges(std::move(pending));
-    const std::vector<std::uint32_t> rest = laterOrder.get();
-    order.insert(order.end(), rest.begin(), rest.end());
+    std::vector<std::vector<Range>> pieces = cutIntoPieces(std::move(pending));
+    std::vector<std::vector<std::uint32_t>> orders(pieces.size());
+    onTwoThreads(pieces.size(),
+                 [&](std::size_t piece) { sortRanges(std::move(pieces[piece]), orders[piece]); });
+    for (const std::vector<std::uint32_t>& piece : orders) {
+      order.insert(order.end(), piece.begin(), piece.end());
+    }
     return order;
   }
 
@@ -105,45 +139,65 @@ class KeyedGroup {
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
 
-  // The members of the `pending` ranges (the first in order on top), in key
-  // order, each key once.
-  std::vector<std::uint32_t> sortRanges(std::vector<Range> pending) {
-    std::vector<std::uint32_t> order;
-    std::size_t items = 0;
-    for (const Range& range : pending) items += sizeOf(range);
-    reserveOnHugePages(order, items);
+  void startKeyBlock(std::size_t least) {
+    const std::size_t bytes = std::max(least, kKeyBlockBytes);
+    keyBlocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+    free_ = keyBlocks_.back().get();
+    room_ = bytes;
+    adviseHugePages(free_, room_);
+  }
+
+  // Appends the members of the `pending` ranges (the first in order on top)
+  // to `order` in key order, each key once.
+  void sortRanges(std::vector<Range> pending, std::vector<std::uint32_t>& order) {
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
       if (range.singles) {
         for (std::size_t i = range.begin; i < range.end; ++i) order.push_back(items_[i].member);
-      } else if (const std::optional<std::uint32_t> member = step(range, pending)) {
-        order.push_back(*member);
+      } else if (splits(range)) {
+        step(range, pending);
+      } else {
+        appendTied(range, order);
       }
     }
-    return order;
   }
 
-  // False for a range whose keys are all equal: step() then answers its member.
+  // False for a range whose keys are all equal: appendTied() then answers its
+  // members.
   bool splits(const Range& range) const {
     if (range.singles || sizeOf(range) == 1) return false;
     return !range.ended || (!range.byTieMap && tieMap_ != nullptr);
   }
 
-  // Answers the member of a range whose keys are all equal; otherwise sorts the
-  // range by its next eight key bytes and puts the runs that agree on them on
-  // top of `pending`, the first in order on top.
-  std::optional<std::uint32_t> step(const Range& range, std::vector<Range>& pending) {
+  // The members of a range of equal keys, each entry once: the lowest member
+  // of each is the text given first.
+  void appendTied(const Range& range, std::vector<std::uint32_t>& order) {
     const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
     const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
-    if (!splits(range)) {
-      // Equal keys: the lowest member is the text given first.
-      return std::min_element(first, last, byMember)->member;
+    if (!tieOrder_ || sizeOf(range) == 1) {
+      order.push_back(std::min_element(first, last, byMember)->member);
+      return;
     }
+    std::sort(first, last, [&](const Item& a, const Item& b) {
+      const int tie = tieOrder_(a.member, b.member);
+      return tie != 0 ? tie < 0 : a.member < b.member;
+    });
+    order.push_back(first->member);
+    for (auto it = first + 1; it != last; ++it) {
+      if (tieOrder_(it[-1].member, it->member) != 0) order.push_back(it->member);
+    }
+  }
+
+  // Sorts a range that splits by its next eight key bytes and puts the runs
+  // that agree on them on top of `pending`, the first in order on top.
+  void step(const Range& range, std::vector<Range>& pending) {
     if (range.ended) {
       pending.push_back({range.begin, range.end, 0, false, true});
-      return std::nullopt;
+      return;
     }
+    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
     const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
     for (auto it = first; it != last; ++it) {
       if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
@@ -173,17 +227,16 @@ class KeyedGroup {
       run = runEnd;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
-    return std::nullopt;
   }
 
-  // Splits the largest range in place while it holds most of the items:
+  // Splits the largest range in place while it is too large for a piece:
   // addresses agree on their first bytes, so the first steps split little.
   void spreadOut(std::vector<Range>& pending) {
     for (int round = 0; round < kSpreadingSteps; ++round) {
       const auto largest =
           std::max_element(pending.begin(), pending.end(),
                            [](const Range& a, const Range& b) { return sizeOf(a) < sizeOf(b); });
-      if (4 * sizeOf(*largest) < 3 * items_.size() || !splits(*largest)) return;
+      if (kPieces * sizeOf(*largest) <= items_.size() || !splits(*largest)) return;
       const Range range = *largest;
       const auto at = pending.erase(largest);
       std::vector<Range> parts;
@@ -192,25 +245,23 @@ class KeyedGroup {
     }
   }
 
-  // How many of the bottom `pending` ranges hold the later half of the items.
-  std::size_t halfway(const std::vector<Range>& pending) const {
-    std::size_t earlier = 0;
-    for (std::size_t i = pending.size(); i > 0; --i) {
-      earlier += sizeOf(pending[i - 1]);
-      if (2 * earlier >= items_.size()) return i - 1;
+  // The `pending` ranges (the first in order on top) cut into pieces of about
+  // kPieces-th of the items each, in order, each piece the first on top too.
+  std::vector<std::vector<Range>> cutIntoPieces(std::vector<Range> pending) const {
+    const std::size_t share = items_.size() / kPieces + 1;
+    std::vector<std::vector<Range>> pieces(1);
+    std::size_t inPiece = 0;
+    while (!pending.empty()) {
+      if (inPiece >= share) {
+        pieces.emplace_back();
+        inPiece = 0;
+      }
+      pieces.back().push_back(pending.back());
+      inPiece += sizeOf(pending.back());
+      pending.pop_back();
     }
-    return 0;
-  }
-
-  // The kept keys no longer move once all are written.
-  void takeOwnedKeys() {
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < ownedEnds_.size(); ++i) {
-      addKey(ownedMembers_[i], std::string_view(owned_).substr(begin, ownedEnds_[i] - begin));
-      begin = ownedEnds_[i];
-    }
-    ownedEnds_.clear();
-    ownedMembers_.clear();
+    for (std::vector<Range>& piece : pieces) std::reverse(piece.begin(), piece.end());
+    return pieces;
   }
 
   // Key bytes depth .. depth + 7 of an item through `map` as a number, zeros
@@ -229,20 +280,84 @@ class KeyedGroup {
   }
 
   const Collation::ShortKeyRanks& map_;
-  const Collation::ShortKeyRanks* tieMap_;
+  const Collation::ShortKeyRanks* tieMap_ = nullptr;
+  TieOrder tieOrder_;
   std::vector<Item> items_;
-  std::string owned_;
-  std::vector<std::size_t> ownedEnds_;
-  std::vector<std::uint32_t> ownedMembers_;
+  std::vector<std::unique_ptr<unsigned char[]>> keyBlocks_;
+  unsigned char* free_ = nullptr;
+  std::size_t room_ = 0;
 };
+
+// Where a text goes in a sorted run: the first index whose text does not
+// sort before it, and compare()'s answer for that index when there is one.
+struct Place {
+  std::size_t index;
+  int order;
+};
+
+// The place of `text` at or after `from` in `sorted`, found by galloping:
+// texts that land close together cost a few comparisons each.
+template <class Texts>
+Place gallopTo(const Texts& texts, const std::vector<std::uint32_t>& sorted, std::size_t from,
+               std::string_view text, const Collation& collation) {
+  // Every text below `low` sorts before; none at `high` does, when in range.
+  std::size_t low = from;
+  Place place{from, 0};
+  for (std::size_t stride = 1; place.index < sorted.size(); stride *= 2) {
+    place.order = collation.compare(texts[sorted[place.index]], text);
+    if (place.order >= 0) break;
+    low = place.index + 1;
+    place.index = std::min(sorted.size(), from + stride);
+  }
+  while (low < place.index) {
+    const std::size_t middle = low + (place.index - low) / 2;
+    const int order = collation.compare(texts[sorted[middle]], text);
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      place = {middle, order};
+    }
+  }
+  return place;
+}
+
+// The two sorted groups in one order, each entry once. Each text of the
+// smaller group finds its place in the larger by galloping, which asks far
+// fewer comparisons than a walk of both.
+template <class Texts>
+std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& collation,
+                                        std::vector<std::uint32_t> a,
+                                        std::vector<std::uint32_t> b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  if (b.empty()) return a;
+  const std::vector<std::uint32_t>& many = a;
+  std::vector<std::uint32_t> order;
+  reserveOnHugePages(order, a.size() + b.size());
+  std::size_t next = 0;
+  for (const std::uint32_t member : b) {
+    const Place place = gallopTo(texts, many, next, texts[member], collation);
+    order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next),
+                 many.begin() + static_cast<std::ptrdiff_t>(place.index));
+    next = place.index;
+    if (next < many.size() && place.order == 0) {
+      // Case variants may fall in different groups where a locale gives one
+      // of a letter's two cases no short key.
+      order.push_back(std::min(many[next++], member));
+    } else {
+      order.push_back(member);
+    }
+  }
+  order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next), many.end());
+  return order;
+}
 
 // The newcomers of a bulk merge in collation order, each text once. Plain
 // ASCII texts take the collation's short keys, the rest ICU's sort keys; the
-// two sorted groups then meet in one ordered walk.
+// two sorted groups then meet in one merge.
 template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
-  KeyedGroup plain(collation.shortKeyRanks(), &collation.shortKeyTieRanks());
+  KeyedGroup plain(collation.shortKeyRanks(), collation.shortKeyTieRanks());
   plain.reserve(texts.size());
   std::vector<std::uint32_t> unplain;
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
@@ -255,10 +370,14 @@ std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collati
     }
   }
   const auto sortUnplain = [&] {
-    KeyedGroup other(kKeyBytes);
+    KeyedGroup other(kKeyBytes, [&](std::uint32_t a, std::uint32_t b) {
+      return collation.compare(texts[a], texts[b]);
+    });
+    other.reserve(unplain.size());
     for (const std::uint32_t i : unplain) {
-      collation.appendSortKey(texts[i], other.keyBuffer());
-      other.closeOwnedKey(i);
+      other.addOwnedKey(i, [&](unsigned char* out, std::size_t room) {
+        return collation.writeLocaleKey(texts[i], out, room);
+      });
     }
     return other.sortedDistinct();
   };
@@ -274,27 +393,7 @@ std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collati
     a = plain.sortedDistinct();
     b = sortUnplain();
   }
-  if (b.empty()) return a;
-  if (a.empty()) return b;
-  std::vector<std::uint32_t> order;
-  order.reserve(a.size() + b.size());
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    const int c = collation.compare(texts[a[i]], texts[b[j]]);
-    if (c < 0) {
-      order.push_back(a[i++]);
-    } else if (c > 0) {
-      order.push_back(b[j++]);
-    } else {
-      // Case variants may fall in different groups where a locale gives one
-      // of a letter's two cases no short key.
-      order.push_back(std::min(a[i++], b[j++]));
-    }
-  }
-  order.insert(order.end(), a.begin() + static_cast<std::ptrdiff_t>(i), a.end());
-  order.insert(order.end(), b.begin() + static_cast<std::ptrdiff_t>(j), b.end());
-  return order;
+  return mergedGroups(texts, collation, std::move(a), std::move(b));
 }
 
 }  // namespace
@@ -396,7 +495,12 @@ std::vector<std::string_view> SortedStringList::mergedViews(
   std::vector<std::string_view> merged;
   reserveOnHugePages(merged, texts_.size() + order.size());
   walkMerge(
-      order.size(), [&](std::size_t i) { return texts[order[i]]; },
+      order.size(),
+      [&](std::size_t i) {
+        // The views are taken in sorted order, so from all over the span.
+        if (i + kKeyLead < order.size()) __builtin_prefetch(&texts[order[i + kKeyLead]]);
+        return texts[order[i]];
+      },
       [&](std::size_t from, std::size_t to) {
         for (std::size_t entry = from; entry < to; ++entry) merged.push_back(texts_[entry]);
       },
