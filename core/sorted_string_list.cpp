@@ -1,7 +1,9 @@
 #include "core/sorted_string_list.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -29,6 +31,9 @@ constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
 constexpr std::size_t kItemsForTwoThreads = 8192;
 constexpr std::size_t kPieces = 16;
 constexpr int kSpreadingSteps = 64;
+// From how many items a range is sorted by its bytes one byte at a time
+// rather than by comparisons.
+constexpr std::ptrdiff_t kItemsForRadixSort = 1024;
 // The room of each block of the keys a group makes itself: whole huge pages.
 constexpr std::size_t kKeyBlockBytes = std::size_t{4} << 20;
 
@@ -206,11 +211,7 @@ class KeyedGroup {
       }
       it->bytes = eightBytes(*it, range.depth, map);
     }
-    // Addresses share their first bytes ("http://www."): a range that agrees
-    // on all eight needs no sort at this depth.
-    if (std::any_of(first, last, [&](const Item& item) { return item.bytes != first->bytes; })) {
-      std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
-    }
+    sortByBytes(first, last);
     const std::size_t mark = pending.size();
     for (auto run = first; run != last;) {
       const auto runEnd =
@@ -227,6 +228,52 @@ class KeyedGroup {
       run = runEnd;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
+  }
+
+  using ItemIterator = std::vector<Item>::iterator;
+
+  // Sorts items by their eight bytes. Addresses share their first bytes
+  // ("http://www."), so the bytes of many items differ in a few places or not
+  // at all: a long range is sorted by the most significant byte in which any
+  // differ, in place, and then each run by the next, which costs a pass per
+  // byte instead of log n comparisons per item.
+  static void sortByBytes(ItemIterator first, ItemIterator last) {
+    std::uint64_t differing = 0;
+    for (auto it = first; it != last; ++it) differing |= it->bytes ^ first->bytes;
+    if (differing == 0) return;
+    if (last - first < kItemsForRadixSort) {
+      std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
+      return;
+    }
+    const int shift = (std::bit_width(differing) - 1) / 8 * 8;
+    const auto digit = [shift](const Item& item) { return (item.bytes >> shift) & 0xff; };
+    std::array<std::ptrdiff_t, 256> counts{};
+    for (auto it = first; it != last; ++it) ++counts[digit(*it)];
+    std::array<std::ptrdiff_t, 256> next{};
+    std::array<std::ptrdiff_t, 256> ends{};
+    std::ptrdiff_t end = 0;
+    for (std::size_t value = 0; value < counts.size(); ++value) {
+      next[value] = end;
+      end += counts[value];
+      ends[value] = end;
+    }
+    // Each item is swapped straight into the run of its byte.
+    for (std::size_t value = 0; value < counts.size(); ++value) {
+      while (next[value] < ends[value]) {
+        Item& item = first[next[value]];
+        const std::uint64_t its = digit(item);
+        if (its == value) {
+          ++next[value];
+        } else {
+          std::swap(item, first[next[its]++]);
+        }
+      }
+    }
+    std::ptrdiff_t begin = 0;
+    for (const std::ptrdiff_t count : counts) {
+      if (count > 1) sortByBytes(first + begin, first + begin + count);
+      begin += count;
+    }
   }
 
   // Splits the largest range in place while it is too large for a piece:
