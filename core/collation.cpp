@@ -39,11 +39,19 @@ class WideText {
       length_ = static_cast<int32_t>(text.size());
       return;
     }
+    // Most of an address is ASCII, which widens unchanged; ICU decodes the
+    // rest, from the first byte that is not.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        text.begin());
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii), out);
+    const auto rest = static_cast<int32_t>(text.size() - ascii);
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out, static_cast<int32_t>(text.size()), &length_, text.data(),
-                         static_cast<int32_t>(text.size()), kReplacementCharacter, nullptr,
-                         &status);
+    u_strFromUTF8WithSub(out + ascii, rest, &length_, text.data() + ascii, rest,
+                         kReplacementCharacter, nullptr, &status);
     if (U_FAILURE(status)) throw std::runtime_error("Cannot read a text as UTF-8");
+    length_ += static_cast<int32_t>(ascii);
   }
 
   const UChar* data() const { return heap_.empty() ? inline_.data() : heap_.data(); }
