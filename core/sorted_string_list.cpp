@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +35,9 @@ constexpr int kSpreadingSteps = 64;
 // From how many items a range is sorted by its bytes one byte at a time
 // rather than by comparisons.
 constexpr std::ptrdiff_t kItemsForRadixSort = 1024;
+// From how many texts in the smaller of the two sorted groups they are merged
+// on two threads.
+constexpr std::size_t kFewForTwoThreads = 4096;
 // The room of each block of the keys a group makes itself: whole huge pages.
 constexpr std::size_t kKeyBlockBytes = std::size_t{4} << 20;
 
@@ -75,11 +79,52 @@ class KeyedGroup {
   KeyedGroup(const Collation::ShortKeyRanks& map, TieOrder tieOrder)
       : map_(map), tieOrder_(std::move(tieOrder)) {}
 
-  void reserve(std::size_t count) { reserveOnHugePages(items_, count); }
+  // Room for `count` keys, which no call may add beyond. Left as it is until
+  // the keys are written: clearing it first would cost a pass of its own.
+  void reserve(std::size_t count) {
+    items_ = std::make_unique_for_overwrite<Item[]>(count);
+    adviseHugePages(items_.get(), count * sizeof(Item));
+  }
   // A key that lies elsewhere and outlives the group.
   void addKey(std::uint32_t member, std::string_view key) {
-    items_.push_back({0, reinterpret_cast<const unsigned char*>(key.data()),
-                      static_cast<std::uint32_t>(key.size()), member});
+    items_[count_++] = itemOf(member, key);
+  }
+  // Adds the key keyOf(member) finds, if any, for each of members 0 to
+  // count - 1, all that the group will hold; answers the members without one.
+  // Many members are looked at on this thread and one more at once: the later
+  // half's keys are written from the middle of the room on, then moved down
+  // to follow the earlier half's.
+  template <class KeyOf>
+  std::vector<std::uint32_t> addKeys(std::uint32_t count, KeyOf keyOf) {
+    reserve(count);
+    const std::uint32_t half = count < kItemsForTwoThreads ? count : count / 2;
+    std::size_t laterCount = 0;
+    std::vector<std::uint32_t> laterWithout;
+    std::future<void> later;
+    if (half < count) {
+      later = std::async(std::launch::async, [&] {
+        for (std::uint32_t member = half; member < count; ++member) {
+          if (const std::optional<std::string_view> key = keyOf(member)) {
+            items_[half + laterCount++] = itemOf(member, *key);
+          } else {
+            laterWithout.push_back(member);
+          }
+        }
+      });
+    }
+    std::vector<std::uint32_t> without;
+    for (std::uint32_t member = 0; member < half; ++member) {
+      if (const std::optional<std::string_view> key = keyOf(member)) {
+        addKey(member, *key);
+      } else {
+        without.push_back(member);
+      }
+    }
+    if (later.valid()) later.get();
+    std::move(items_.get() + half, items_.get() + half + laterCount, items_.get() + count_);
+    count_ += laterCount;
+    without.insert(without.end(), laterWithout.begin(), laterWithout.end());
+    return without;
   }
   // A key the group keeps: write(out, room) writes it, taking a byte more than
   // its length, and answers that length, or a room that is enough when `room`
@@ -104,11 +149,11 @@ class KeyedGroup {
   // byte comparison in every one of m log m steps.
   std::vector<std::uint32_t> sortedDistinct() {
     std::vector<std::uint32_t> order;
-    reserveOnHugePages(order, items_.size());
+    reserveOnHugePages(order, count_);
     // Ranges still to sort, the first in order on top.
     std::vector<Range> pending;
-    if (!items_.empty()) pending.push_back({0, items_.size(), 0, false, false});
-    if (items_.size() < kItemsForTwoThreads) {
+    if (count_ > 0) pending.push_back({0, count_, 0, false, false});
+    if (count_ < kItemsForTwoThreads) {
       sortRanges(std::move(pending), order);
       return order;
     }
@@ -143,6 +188,10 @@ class KeyedGroup {
   };
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
+  static Item itemOf(std::uint32_t member, std::string_view key) {
+    return {0, reinterpret_cast<const unsigned char*>(key.data()),
+            static_cast<std::uint32_t>(key.size()), member};
+  }
 
   void startKeyBlock(std::size_t least) {
     const std::size_t bytes = std::max(least, kKeyBlockBytes);
@@ -178,8 +227,8 @@ class KeyedGroup {
   // The members of a range of equal keys, each entry once: the lowest member
   // of each is the text given first.
   void appendTied(const Range& range, std::vector<std::uint32_t>& order) {
-    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
-    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
+    Item* const first = items_.get() + range.begin;
+    Item* const last = items_.get() + range.end;
     if (!tieOrder_ || sizeOf(range) == 1) {
       order.push_back(std::min_element(first, last, byMember)->member);
       return;
@@ -201,8 +250,8 @@ class KeyedGroup {
       pending.push_back({range.begin, range.end, 0, false, true});
       return;
     }
-    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
-    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
+    Item* const first = items_.get() + range.begin;
+    Item* const last = items_.get() + range.end;
     const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
     for (auto it = first; it != last; ++it) {
       if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
@@ -216,8 +265,8 @@ class KeyedGroup {
     for (auto run = first; run != last;) {
       const auto runEnd =
           std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
-      const auto begin = static_cast<std::size_t>(run - items_.begin());
-      const auto end = static_cast<std::size_t>(runEnd - items_.begin());
+      const auto begin = static_cast<std::size_t>(run - items_.get());
+      const auto end = static_cast<std::size_t>(runEnd - items_.get());
       if (end - begin == 1 && pending.size() > mark && pending.back().singles) {
         pending.back().end = end;
       } else {
@@ -230,7 +279,7 @@ class KeyedGroup {
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
   }
 
-  using ItemIterator = std::vector<Item>::iterator;
+  using ItemIterator = Item*;
 
   // Sorts items by their eight bytes. Addresses share their first bytes
   // ("http://www."), so the bytes of many items differ in a few places or not
@@ -283,7 +332,7 @@ class KeyedGroup {
       const auto largest =
           std::max_element(pending.begin(), pending.end(),
                            [](const Range& a, const Range& b) { return sizeOf(a) < sizeOf(b); });
-      if (kPieces * sizeOf(*largest) <= items_.size() || !splits(*largest)) return;
+      if (kPieces * sizeOf(*largest) <= count_ || !splits(*largest)) return;
       const Range range = *largest;
       const auto at = pending.erase(largest);
       std::vector<Range> parts;
@@ -295,7 +344,7 @@ class KeyedGroup {
   // The `pending` ranges (the first in order on top) cut into pieces of about
   // kPieces-th of the items each, in order, each piece the first on top too.
   std::vector<std::vector<Range>> cutIntoPieces(std::vector<Range> pending) const {
-    const std::size_t share = items_.size() / kPieces + 1;
+    const std::size_t share = count_ / kPieces + 1;
     std::vector<std::vector<Range>> pieces(1);
     std::size_t inPiece = 0;
     while (!pending.empty()) {
@@ -329,7 +378,8 @@ class KeyedGroup {
   const Collation::ShortKeyRanks& map_;
   const Collation::ShortKeyRanks* tieMap_ = nullptr;
   TieOrder tieOrder_;
-  std::vector<Item> items_;
+  std::unique_ptr<Item[]> items_;
+  std::size_t count_ = 0;
   std::vector<std::unique_ptr<unsigned char[]>> keyBlocks_;
   unsigned char* free_ = nullptr;
   std::size_t room_ = 0;
@@ -345,9 +395,9 @@ struct Place {
 // The place of `text` at or after `from` in `sorted`, found by galloping:
 // texts that land close together cost a few comparisons each.
 template <class Texts>
-Place gallopTo(const Texts& texts, const std::vector<std::uint32_t>& sorted, std::size_t from,
+Place gallopTo(const Texts& texts, std::span<const std::uint32_t> sorted, std::size_t from,
                std::string_view text, const Collation& collation) {
-  // Every text below `low` sorts before; none at `high` does, when in range.
+  // Every text below `low` sorts before; none at `place` does, when in range.
   std::size_t low = from;
   Place place{from, 0};
   for (std::size_t stride = 1; place.index < sorted.size(); stride *= 2) {
@@ -368,20 +418,15 @@ Place gallopTo(const Texts& texts, const std::vector<std::uint32_t>& sorted, std
   return place;
 }
 
-// The two sorted groups in one order, each entry once. Each text of the
-// smaller group finds its place in the larger by galloping, which asks far
-// fewer comparisons than a walk of both.
+// Appends `many` and `few`, both sorted, to `order` in one order, each entry
+// once. Each text of the fewer finds its place among the many by galloping,
+// which asks far fewer comparisons than a walk of both.
 template <class Texts>
-std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& collation,
-                                        std::vector<std::uint32_t> a,
-                                        std::vector<std::uint32_t> b) {
-  if (a.size() < b.size()) std::swap(a, b);
-  if (b.empty()) return a;
-  const std::vector<std::uint32_t>& many = a;
-  std::vector<std::uint32_t> order;
-  reserveOnHugePages(order, a.size() + b.size());
+void appendMerged(const Texts& texts, const Collation& collation,
+                  std::span<const std::uint32_t> many, std::span<const std::uint32_t> few,
+                  std::vector<std::uint32_t>& order) {
   std::size_t next = 0;
-  for (const std::uint32_t member : b) {
+  for (const std::uint32_t member : few) {
     const Place place = gallopTo(texts, many, next, texts[member], collation);
     order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next),
                  many.begin() + static_cast<std::ptrdiff_t>(place.index));
@@ -395,6 +440,36 @@ std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& col
     }
   }
   order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next), many.end());
+}
+
+// The two sorted groups in one order, each entry once. The merge waits on
+// the memory for each text it compares, so many texts are merged in two
+// halves side by side: the fewer texts' middle one cuts the many where it
+// would go, and no text of one half can equal one of the other.
+template <class Texts>
+std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& collation,
+                                        std::vector<std::uint32_t> a,
+                                        std::vector<std::uint32_t> b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  if (b.empty()) return a;
+  const std::span<const std::uint32_t> many(a);
+  const std::span<const std::uint32_t> few(b);
+  std::vector<std::uint32_t> order;
+  reserveOnHugePages(order, many.size() + few.size());
+  if (few.size() < kFewForTwoThreads) {
+    appendMerged(texts, collation, many, few, order);
+    return order;
+  }
+  const std::size_t half = few.size() / 2;
+  const std::size_t cut = gallopTo(texts, many, 0, texts[few[half]], collation).index;
+  std::vector<std::uint32_t> later;
+  std::future<void> laterMerged = std::async(std::launch::async, [&] {
+    reserveOnHugePages(later, many.size() - cut + few.size() - half);
+    appendMerged(texts, collation, many.subspan(cut), few.subspan(half), later);
+  });
+  appendMerged(texts, collation, many.first(cut), few.first(half), order);
+  laterMerged.get();
+  order.insert(order.end(), later.begin(), later.end());
   return order;
 }
 
@@ -405,17 +480,15 @@ template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
   KeyedGroup plain(collation.shortKeyRanks(), collation.shortKeyTieRanks());
-  plain.reserve(texts.size());
-  std::vector<std::uint32_t> unplain;
-  for (std::uint32_t i = 0; i < texts.size(); ++i) {
-    const std::string_view text = texts[i];
-    if (text.size() > UINT32_MAX) throw std::length_error("entry too long to merge");
-    if (collation.hasShortKey(text)) {
-      plain.addKey(i, text);
-    } else {
-      unplain.push_back(i);
-    }
-  }
+  const std::vector<std::uint32_t> unplain =
+      plain.addKeys(static_cast<std::uint32_t>(texts.size()),
+                    [&](std::uint32_t i) -> std::optional<std::string_view> {
+                      const std::string_view text = texts[i];
+                      if (text.size() > UINT32_MAX)
+                        throw std::length_error("entry too long to merge");
+                      if (!collation.hasShortKey(text)) return std::nullopt;
+                      return text;
+                    });
   const auto sortUnplain = [&] {
     KeyedGroup other(kKeyBytes, [&](std::uint32_t a, std::uint32_t b) {
       return collation.compare(texts[a], texts[b]);
