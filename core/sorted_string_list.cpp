@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -25,13 +26,11 @@ constexpr std::size_t kKeyLead = 16;
 // From how many texts without a short key on a merge sorts them on a thread
 // of its own: below that, starting the thread costs more than it saves.
 constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
-// From how many keys a group sorts on two threads. Its keys are first split
-// into this many pieces of about equal size, which the threads take one at a
-// time, so that neither waits long for the other at the end; and it takes at
-// most this many steps to split them.
+// From how many keys a group sorts on two threads, and from how many keys a
+// range that a step splits off is worth handing to the other thread.
 constexpr std::size_t kItemsForTwoThreads = 8192;
-constexpr std::size_t kPieces = 16;
-constexpr int kSpreadingSteps = 64;
+// Marks the place of a member that repeats a key already taken.
+constexpr std::uint32_t kRepeated = UINT32_MAX;
 // From how many items a range is sorted by its bytes one byte at a time
 // rather than by comparisons.
 constexpr std::ptrdiff_t kItemsForRadixSort = 1024;
@@ -49,16 +48,11 @@ constexpr Collation::ShortKeyRanks identityRanks() {
 }
 constexpr Collation::ShortKeyRanks kKeyBytes = identityRanks();
 
-// Runs work(0) .. work(count - 1), each once, on this thread and one more:
-// each takes the next piece when it is done with one.
+// Runs work() on this thread and one more at once.
 template <class Work>
-void onTwoThreads(std::size_t count, Work work) {
-  std::atomic<std::size_t> next{0};
-  const auto takePieces = [&] {
-    for (std::size_t piece = next++; piece < count; piece = next++) work(piece);
-  };
-  std::future<void> helper = std::async(std::launch::async, takePieces);
-  takePieces();
+void onTwoThreads(Work work) {
+  std::future<void> helper = std::async(std::launch::async, work);
+  work();
   helper.get();
 }
 
@@ -142,30 +136,45 @@ class KeyedGroup {
     room_ -= length;
   }
 
+  enum class Threads { kOne, kTwoWhenLarge };
   // The members in key order, each key once: of equal keys the one given
   // first stays, which is the one that adding one by one keeps. Sorted eight
   // key bytes at a time, most significant first, so that the long common
   // beginnings of addresses ("http://www.") cost one pass each instead of a
   // byte comparison in every one of m log m steps.
-  std::vector<std::uint32_t> sortedDistinct() {
-    std::vector<std::uint32_t> order;
-    reserveOnHugePages(order, count_);
-    // Ranges still to sort, the first in order on top.
-    std::vector<Range> pending;
-    if (count_ > 0) pending.push_back({0, count_, 0, false, false});
-    if (count_ < kItemsForTwoThreads) {
-      sortRanges(std::move(pending), order);
-      return order;
+  std::vector<std::uint32_t> sortedDistinct(Threads threads) {
+    startSorting();
+    if (threads == Threads::kTwoWhenLarge && count_ >= kItemsForTwoThreads) {
+      onTwoThreads([&] { helpSorting(); });
+    } else {
+      helpSorting();
     }
-    spreadOut(pending);
-    std::vector<std::vector<Range>> pieces = cutIntoPieces(std::move(pending));
-    std::vector<std::vector<std::uint32_t>> orders(pieces.size());
-    onTwoThreads(pieces.size(),
-                 [&](std::size_t piece) { sortRanges(std::move(pieces[piece]), orders[piece]); });
-    for (const std::vector<std::uint32_t>& piece : orders) {
-      order.insert(order.end(), piece.begin(), piece.end());
+    return sortedOrder();
+  }
+  // sortedDistinct() in parts, for threads that join in when they can:
+  // helpSorting() returns once the whole group is sorted, on whichever thread
+  // calls it, and sortedOrder() then answers the order.
+  void startSorting() {
+    // Each member goes to the place its item holds once sorted, so that any
+    // range can be sorted apart from the others, on either thread.
+    reserveOnHugePages(order_, count_);
+    order_.resize(count_);
+    if (count_ > 0) shared_.put({0, count_, 0, false, false});
+  }
+  void helpSorting() {
+    try {
+      while (const std::optional<Range> range = shared_.take()) {
+        sortRange(*range);
+        shared_.finish();
+      }
+    } catch (...) {
+      shared_.fail();
+      throw;
     }
-    return order;
+  }
+  std::vector<std::uint32_t> sortedOrder() {
+    std::erase(order_, kRepeated);
+    return std::move(order_);
   }
 
  private:
@@ -186,6 +195,53 @@ class KeyedGroup {
     // distinct keys would otherwise wait on the stack as a million ranges.
     bool singles = false;
   };
+  // The ranges either of two threads may take: a step puts back the large
+  // parts it splits a range into, so both threads have work from the first
+  // steps on. Empty, with neither thread sorting, means all is sorted.
+  class SharedRanges {
+   public:
+    // A range to sort, after which finish() is due; none when all is sorted
+    // or a thread failed.
+    std::optional<Range> take() {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !ranges_.empty() || sorting_ == 0 || failed_; });
+      if (ranges_.empty() || failed_) return std::nullopt;
+      const Range range = ranges_.back();
+      ranges_.pop_back();
+      ++sorting_;
+      return range;
+    }
+    void put(const Range& range) {
+      {
+        const std::lock_guard lock(mutex_);
+        ranges_.push_back(range);
+      }
+      changed_.notify_one();
+    }
+    void finish() {
+      {
+        const std::lock_guard lock(mutex_);
+        --sorting_;
+      }
+      changed_.notify_all();
+    }
+    // A thread failed: the other stops too.
+    void fail() {
+      {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+      }
+      changed_.notify_all();
+    }
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Range> ranges_;
+    int sorting_ = 0;
+    bool failed_ = false;
+  };
+
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
   static Item itemOf(std::uint32_t member, std::string_view key) {
@@ -201,20 +257,35 @@ class KeyedGroup {
     adviseHugePages(free_, room_);
   }
 
-  // Appends the members of the `pending` ranges (the first in order on top)
-  // to `order` in key order, each key once.
-  void sortRanges(std::vector<Range> pending, std::vector<std::uint32_t>& order) {
+  // Writes the members of `root` in key order to their places in order_, each
+  // key once, kRepeated at the places left over. Parts that a step splits off
+  // and that are worth another thread go back to shared_.
+  void sortRange(const Range& root) {
+    // Ranges still to sort, the first in order on top.
+    std::vector<Range> pending{root};
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
       if (range.singles) {
-        for (std::size_t i = range.begin; i < range.end; ++i) order.push_back(items_[i].member);
+        for (std::size_t i = range.begin; i < range.end; ++i) order_[i] = items_[i].member;
       } else if (splits(range)) {
+        const std::size_t mark = pending.size();
         step(range, pending);
+        share(pending, mark);
       } else {
-        appendTied(range, order);
+        writeTied(range);
       }
     }
+  }
+
+  // Moves the ranges from pending[mark] on that are worth another thread to
+  // shared_.
+  void share(std::vector<Range>& pending, std::size_t mark) {
+    const auto large = std::stable_partition(
+        pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end(),
+        [](const Range& range) { return range.singles || sizeOf(range) < kItemsForTwoThreads; });
+    for (auto it = large; it != pending.end(); ++it) shared_.put(*it);
+    pending.erase(large, pending.end());
   }
 
   // False for a range whose keys are all equal: appendTied() then answers its
@@ -224,23 +295,25 @@ class KeyedGroup {
     return !range.ended || (!range.byTieMap && tieMap_ != nullptr);
   }
 
-  // The members of a range of equal keys, each entry once: the lowest member
-  // of each is the text given first.
-  void appendTied(const Range& range, std::vector<std::uint32_t>& order) {
+  // Writes the members of a range of equal keys to its places, each entry
+  // once: the lowest member of each is the text given first.
+  void writeTied(const Range& range) {
     Item* const first = items_.get() + range.begin;
     Item* const last = items_.get() + range.end;
+    std::uint32_t* place = order_.data() + range.begin;
     if (!tieOrder_ || sizeOf(range) == 1) {
-      order.push_back(std::min_element(first, last, byMember)->member);
-      return;
+      *place++ = std::min_element(first, last, byMember)->member;
+    } else {
+      std::sort(first, last, [&](const Item& a, const Item& b) {
+        const int tie = tieOrder_(a.member, b.member);
+        return tie != 0 ? tie < 0 : a.member < b.member;
+      });
+      *place++ = first->member;
+      for (auto it = first + 1; it != last; ++it) {
+        if (tieOrder_(it[-1].member, it->member) != 0) *place++ = it->member;
+      }
     }
-    std::sort(first, last, [&](const Item& a, const Item& b) {
-      const int tie = tieOrder_(a.member, b.member);
-      return tie != 0 ? tie < 0 : a.member < b.member;
-    });
-    order.push_back(first->member);
-    for (auto it = first + 1; it != last; ++it) {
-      if (tieOrder_(it[-1].member, it->member) != 0) order.push_back(it->member);
-    }
+    std::fill(place, order_.data() + range.end, kRepeated);
   }
 
   // Sorts a range that splits by its next eight key bytes and puts the runs
@@ -325,41 +398,6 @@ class KeyedGroup {
     }
   }
 
-  // Splits the largest range in place while it is too large for a piece:
-  // addresses agree on their first bytes, so the first steps split little.
-  void spreadOut(std::vector<Range>& pending) {
-    for (int round = 0; round < kSpreadingSteps; ++round) {
-      const auto largest =
-          std::max_element(pending.begin(), pending.end(),
-                           [](const Range& a, const Range& b) { return sizeOf(a) < sizeOf(b); });
-      if (kPieces * sizeOf(*largest) <= count_ || !splits(*largest)) return;
-      const Range range = *largest;
-      const auto at = pending.erase(largest);
-      std::vector<Range> parts;
-      step(range, parts);
-      pending.insert(at, parts.begin(), parts.end());
-    }
-  }
-
-  // The `pending` ranges (the first in order on top) cut into pieces of about
-  // kPieces-th of the items each, in order, each piece the first on top too.
-  std::vector<std::vector<Range>> cutIntoPieces(std::vector<Range> pending) const {
-    const std::size_t share = count_ / kPieces + 1;
-    std::vector<std::vector<Range>> pieces(1);
-    std::size_t inPiece = 0;
-    while (!pending.empty()) {
-      if (inPiece >= share) {
-        pieces.emplace_back();
-        inPiece = 0;
-      }
-      pieces.back().push_back(pending.back());
-      inPiece += sizeOf(pending.back());
-      pending.pop_back();
-    }
-    for (std::vector<Range>& piece : pieces) std::reverse(piece.begin(), piece.end());
-    return pieces;
-  }
-
   // Key bytes depth .. depth + 7 of an item through `map` as a number, zeros
   // past its end.
   static std::uint64_t eightBytes(const Item& item, std::size_t depth,
@@ -383,6 +421,8 @@ class KeyedGroup {
   std::vector<std::unique_ptr<unsigned char[]>> keyBlocks_;
   unsigned char* free_ = nullptr;
   std::size_t room_ = 0;
+  SharedRanges shared_;
+  std::vector<std::uint32_t> order_;
 };
 
 // Where a text goes in a sorted run: the first index whose text does not
@@ -499,18 +539,25 @@ std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collati
         return collation.writeLocaleKey(texts[i], out, room);
       });
     }
-    return other.sortedDistinct();
+    return other.sortedDistinct(KeyedGroup::Threads::kOne);
   };
   std::vector<std::uint32_t> a;
   std::vector<std::uint32_t> b;
   if (unplain.size() >= kUnplainOnTheirOwnThread) {
     // ICU's keys are most of the work of a long list of international
-    // addresses: they are made and sorted beside the plain texts' sort.
-    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, sortUnplain);
-    a = plain.sortedDistinct();
+    // addresses: they are made and sorted beside the plain texts' sort, and
+    // that thread then joins it, so that both are busy throughout.
+    plain.startSorting();
+    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, [&] {
+      std::vector<std::uint32_t> order = sortUnplain();
+      plain.helpSorting();
+      return order;
+    });
+    plain.helpSorting();
+    a = plain.sortedOrder();
     b = sorted.get();
   } else {
-    a = plain.sortedDistinct();
+    a = plain.sortedDistinct(KeyedGroup::Threads::kTwoWhenLarge);
     b = sortUnplain();
   }
   return mergedGroups(texts, collation, std::move(a), std::move(b));
