@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
@@ -84,6 +86,17 @@ constexpr unsigned char kFirstPlain = 0x20;
 constexpr unsigned char kLastPlain = 0x7e;
 
 int sign(int value) { return (value > 0) - (value < 0); }
+
+// Whether any of the eight bytes lies below kFirstPlain or above kLastPlain:
+// a subtraction borrows into, or an addition carries into, the top bit of
+// such a byte and of no other.
+bool holdsNotPlain(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 0xff;
+  constexpr std::uint64_t kTops = kOnes * 0x80;
+  const std::uint64_t below = (bytes - kOnes * kFirstPlain) & ~bytes & kTops;
+  const std::uint64_t above = ((bytes + kOnes * (0x7f - kLastPlain)) | bytes) & kTops;
+  return (below | above) != 0;
+}
 
 // The small letter of each plain byte; 0 for the bytes a short key cannot hold.
 constexpr Collation::ShortKeyRanks smallLetterRanks() {
@@ -318,6 +331,8 @@ void Collation::rankShortCharacters() {
     settles_[c] =
         std::find(anyContracting.begin(), anyContracting.end(), c) == anyContracting.end();
   }
+  everyPlainRanked_ = std::all_of(rank_.begin() + kFirstPlain, rank_.begin() + kLastPlain + 1,
+                                  [](unsigned char rank) { return rank != 0; });
 }
 
 const Collation::ShortKeyRanks& Collation::shortKeyTieRanks() const {
@@ -342,7 +357,17 @@ bool Collation::settlesUpTo(std::string_view text, std::size_t last) const {
 }
 
 bool Collation::hasShortKey(std::string_view text) const {
-  return std::all_of(text.begin(), text.end(),
+  std::size_t checked = 0;
+  if (everyPlainRanked_) {
+    // Then a byte has a rank exactly when it is plain: eight are checked at
+    // once.
+    for (; checked + sizeof(std::uint64_t) <= text.size(); checked += sizeof(std::uint64_t)) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + checked, sizeof bytes);
+      if (holdsNotPlain(bytes)) return false;
+    }
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(checked), text.end(),
                      [&](char c) { return rank_[static_cast<unsigned char>(c)] != 0; });
 }
 
@@ -354,7 +379,8 @@ Collation::Collation(Collation&& other) noexcept
     : forms_(other.forms_),
       collator_(std::exchange(other.collator_, nullptr)),
       rank_(other.rank_),
-      settles_(other.settles_) {}
+      settles_(other.settles_),
+      everyPlainRanked_(other.everyPlainRanked_) {}
 
 Collation& Collation::operator=(Collation&& other) noexcept {
   if (this != &other) {
@@ -363,6 +389,7 @@ Collation& Collation::operator=(Collation&& other) noexcept {
     collator_ = std::exchange(other.collator_, nullptr);
     rank_ = other.rank_;
     settles_ = other.settles_;
+    everyPlainRanked_ = other.everyPlainRanked_;
   }
   return *this;
 }

@@ -90,6 +90,8 @@ class Collation {
   // characters that are not plain: their weight is their rank's wherever they
   // stand.
   std::array<bool, 256> settles_{};
+  // Whether every plain byte has a rank, as in most locales.
+  bool everyPlainRanked_ = false;
 };
 
 }  // namespace tamberlin

@@ -513,12 +513,16 @@ std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& col
   return order;
 }
 
-// The newcomers of a bulk merge in collation order, each text once. Plain
-// ASCII texts take the collation's short keys, the rest ICU's sort keys; the
-// two sorted groups then meet in one merge.
+// The newcomers of a bulk merge in two groups, each in collation order and
+// each text once: the plain ASCII texts by the collation's short keys, the
+// rest by ICU's sort keys.
+struct SortedGroups {
+  std::vector<std::uint32_t> plain;
+  std::vector<std::uint32_t> unplain;
+};
+
 template <class Texts>
-std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
-  if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
+SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
   KeyedGroup plain(collation.shortKeyRanks(), collation.shortKeyTieRanks());
   const std::vector<std::uint32_t> unplain =
       plain.addKeys(static_cast<std::uint32_t>(texts.size()),
@@ -541,8 +545,7 @@ std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collati
     }
     return other.sortedDistinct(KeyedGroup::Threads::kOne);
   };
-  std::vector<std::uint32_t> a;
-  std::vector<std::uint32_t> b;
+  SortedGroups groups;
   if (unplain.size() >= kUnplainOnTheirOwnThread) {
     // ICU's keys are most of the work of a long list of international
     // addresses: they are made and sorted beside the plain texts' sort, and
@@ -554,13 +557,23 @@ std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collati
       return order;
     });
     plain.helpSorting();
-    a = plain.sortedOrder();
-    b = sorted.get();
+    groups.plain = plain.sortedOrder();
+    groups.unplain = sorted.get();
   } else {
-    a = plain.sortedDistinct(KeyedGroup::Threads::kTwoWhenLarge);
-    b = sortUnplain();
+    groups.plain = plain.sortedDistinct(KeyedGroup::Threads::kTwoWhenLarge);
+    groups.unplain = sortUnplain();
   }
-  return mergedGroups(texts, collation, std::move(a), std::move(b));
+  return groups;
+}
+
+// The newcomers of a bulk merge in collation order, each text once.
+template <class Texts>
+std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
+  if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
+  // The keys are gone before the merge: its buffers can take their memory,
+  // which is cheaper than memory never used before.
+  SortedGroups groups = sortedGroups(texts, collation);
+  return mergedGroups(texts, collation, std::move(groups.plain), std::move(groups.unplain));
 }
 
 }  // namespace
