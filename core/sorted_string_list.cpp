@@ -5,12 +5,10 @@
 #include <bit>
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -26,8 +24,9 @@ constexpr std::size_t kKeyLead = 16;
 // From how many texts without a short key on a merge sorts them on a thread
 // of its own: below that, starting the thread costs more than it saves.
 constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
-// From how many keys a group sorts on two threads, and from how many keys a
-// range that a step splits off is worth handing to the other thread.
+// From how many texts a group looks at them and sorts their keys on two
+// threads, and from how many keys a range that a step splits off is worth
+// handing to the other thread.
 constexpr std::size_t kItemsForTwoThreads = 8192;
 // Marks the place of a member that repeats a key already taken.
 constexpr std::uint32_t kRepeated = UINT32_MAX;
@@ -288,7 +287,7 @@ class KeyedGroup {
     pending.erase(large, pending.end());
   }
 
-  // False for a range whose keys are all equal: appendTied() then answers its
+  // False for a range whose keys are all equal: writeTied() then answers its
   // members.
   bool splits(const Range& range) const {
     if (range.singles || sizeOf(range) == 1) return false;
@@ -352,14 +351,12 @@ class KeyedGroup {
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
   }
 
-  using ItemIterator = Item*;
-
   // Sorts items by their eight bytes. Addresses share their first bytes
   // ("http://www."), so the bytes of many items differ in a few places or not
   // at all: a long range is sorted by the most significant byte in which any
   // differ, in place, and then each run by the next, which costs a pass per
   // byte instead of log n comparisons per item.
-  static void sortByBytes(ItemIterator first, ItemIterator last) {
+  static void sortByBytes(Item* first, Item* last) {
     std::uint64_t differing = 0;
     for (auto it = first; it != last; ++it) differing |= it->bytes ^ first->bytes;
     if (differing == 0) return;
