@@ -376,16 +376,19 @@ class KeyedGroup {
       end += counts[value];
       ends[value] = end;
     }
-    // Each item is swapped straight into the run of its byte.
+    // Each misplaced item is carried to the run of its byte, and the one it
+    // displaces onward, until one for the slot it left turns up.
     for (std::size_t value = 0; value < counts.size(); ++value) {
       while (next[value] < ends[value]) {
-        Item& item = first[next[value]];
-        const std::uint64_t its = digit(item);
-        if (its == value) {
-          ++next[value];
-        } else {
-          std::swap(item, first[next[its]++]);
+        Item& slot = first[next[value]];
+        if (digit(slot) != value) {
+          Item carried = slot;
+          for (std::uint64_t its = digit(carried); its != value; its = digit(carried)) {
+            std::swap(carried, first[next[its]++]);
+          }
+          slot = carried;
         }
+        ++next[value];
       }
     }
     std::ptrdiff_t begin = 0;
