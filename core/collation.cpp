@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
@@ -39,11 +41,19 @@ class WideText {
       length_ = static_cast<int32_t>(text.size());
       return;
     }
+    // Most of an address is ASCII, which widens unchanged; ICU decodes the
+    // rest, from the first byte that is not.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        text.begin());
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii), out);
+    const auto rest = static_cast<int32_t>(text.size() - ascii);
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out, static_cast<int32_t>(text.size()), &length_, text.data(),
-                         static_cast<int32_t>(text.size()), kReplacementCharacter, nullptr,
-                         &status);
+    u_strFromUTF8WithSub(out + ascii, rest, &length_, text.data() + ascii, rest,
+                         kReplacementCharacter, nullptr, &status);
     if (U_FAILURE(status)) throw std::runtime_error("Cannot read a text as UTF-8");
+    length_ += static_cast<int32_t>(ascii);
   }
 
   const UChar* data() const { return heap_.empty() ? inline_.data() : heap_.data(); }
@@ -76,6 +86,17 @@ constexpr unsigned char kFirstPlain = 0x20;
 constexpr unsigned char kLastPlain = 0x7e;
 
 int sign(int value) { return (value > 0) - (value < 0); }
+
+// Whether any of the eight bytes lies below kFirstPlain or above kLastPlain:
+// a subtraction borrows into, or an addition carries into, the top bit of
+// such a byte and of no other.
+bool holdsNotPlain(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 0xff;
+  constexpr std::uint64_t kTops = kOnes * 0x80;
+  const std::uint64_t below = (bytes - kOnes * kFirstPlain) & ~bytes & kTops;
+  const std::uint64_t above = ((bytes + kOnes * (0x7f - kLastPlain)) | bytes) & kTops;
+  return (below | above) != 0;
+}
 
 // The small letter of each plain byte; 0 for the bytes a short key cannot hold.
 constexpr Collation::ShortKeyRanks smallLetterRanks() {
@@ -310,6 +331,8 @@ void Collation::rankShortCharacters() {
     settles_[c] =
         std::find(anyContracting.begin(), anyContracting.end(), c) == anyContracting.end();
   }
+  everyPlainRanked_ = std::all_of(rank_.begin() + kFirstPlain, rank_.begin() + kLastPlain + 1,
+                                  [](unsigned char rank) { return rank != 0; });
 }
 
 const Collation::ShortKeyRanks& Collation::shortKeyTieRanks() const {
@@ -334,7 +357,17 @@ bool Collation::settlesUpTo(std::string_view text, std::size_t last) const {
 }
 
 bool Collation::hasShortKey(std::string_view text) const {
-  return std::all_of(text.begin(), text.end(),
+  std::size_t checked = 0;
+  if (everyPlainRanked_) {
+    // Then a byte has a rank exactly when it is plain: eight are checked at
+    // once.
+    for (; checked + sizeof(std::uint64_t) <= text.size(); checked += sizeof(std::uint64_t)) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + checked, sizeof bytes);
+      if (holdsNotPlain(bytes)) return false;
+    }
+  }
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(checked), text.end(),
                      [&](char c) { return rank_[static_cast<unsigned char>(c)] != 0; });
 }
 
@@ -346,7 +379,8 @@ Collation::Collation(Collation&& other) noexcept
     : forms_(other.forms_),
       collator_(std::exchange(other.collator_, nullptr)),
       rank_(other.rank_),
-      settles_(other.settles_) {}
+      settles_(other.settles_),
+      everyPlainRanked_(other.everyPlainRanked_) {}
 
 Collation& Collation::operator=(Collation&& other) noexcept {
   if (this != &other) {
@@ -355,6 +389,7 @@ Collation& Collation::operator=(Collation&& other) noexcept {
     collator_ = std::exchange(other.collator_, nullptr);
     rank_ = other.rank_;
     settles_ = other.settles_;
+    everyPlainRanked_ = other.everyPlainRanked_;
   }
   return *this;
 }
@@ -408,32 +443,30 @@ int Collation::icuCollationOrder(std::string_view a, std::string_view b) const {
   }
 }
 
-void Collation::appendSortKey(std::string_view text, std::string& key) const {
+std::size_t Collation::writeLocaleKey(std::string_view text, unsigned char* out,
+                                      std::size_t room) const {
   const WideText wide(text, forms_);
-  const std::size_t start = key.size();
-  // A guess that fits every ordinary address in one call; ICU reports the
-  // length it needs (with a terminating zero) when the room was too small.
-  std::size_t room = 2 * text.size() + 16;
-  for (;;) {
-    key.resize(start + room);
-    auto* out = reinterpret_cast<uint8_t*>(key.data() + start);
-    const int32_t needed =
-        ucol_getSortKey(collator_, wide.data(), wide.length(), out, static_cast<int32_t>(room));
-    if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
-    if (static_cast<std::size_t>(needed) <= room) {
-      // The terminating zero gives way to the tie key, which tells apart the
-      // texts the collation alone ranks equal.
-      key.resize(start + static_cast<std::size_t>(needed) - 1);
-      appendTieKey(text, key);
-      return;
-    }
-    room = static_cast<std::size_t>(needed);
-  }
+  const int32_t needed =
+      ucol_getSortKey(collator_, wide.data(), wide.length(), out,
+                      static_cast<int32_t>(std::min<std::size_t>(room, INT32_MAX)));
+  if (needed <= 0) throw std::runtime_error("Cannot compute a collation key");
+  // ICU counts, and writes, a terminating zero.
+  const auto length = static_cast<std::size_t>(needed) - 1;
+  return length < room ? length : length + 1;
 }
 
 std::string Collation::sortKey(std::string_view text) const {
-  std::string key;
-  appendSortKey(text, key);
+  // A guess that fits every ordinary address in one call.
+  std::string key(2 * text.size() + 16, '\0');
+  std::size_t length =
+      writeLocaleKey(text, reinterpret_cast<unsigned char*>(key.data()), key.size());
+  if (length >= key.size()) {
+    key.resize(length);
+    length = writeLocaleKey(text, reinterpret_cast<unsigned char*>(key.data()), key.size());
+  }
+  key.resize(length);
+  // The tie key tells apart the texts the collation alone ranks equal.
+  appendTieKey(text, key);
   return key;
 }
 

@@ -44,14 +44,19 @@ class Collation {
   // <0, 0, >0. Equal means "the same entry" for the duplicate rule.
   int compare(std::string_view a, std::string_view b) const;
   // Bytes whose memcmp order is compare()'s order, equal exactly when compare()
-  // says equal; appended to `key`. No key holds a zero byte.
-  void appendSortKey(std::string_view text, std::string& key) const;
+  // says equal. No key holds a zero byte.
   std::string sortKey(std::string_view text) const;
+  // The locale's part of sortKey() alone, written to [out, out + room): its
+  // memcmp order is compare()'s order, but texts with equal locale keys may
+  // still differ (compare() tells them apart). No key holds a zero byte, and
+  // writing one takes a byte more than its length. Answers the key's length
+  // when it fits, else a room that is enough, which is more than `room`.
+  std::size_t writeLocaleKey(std::string_view text, unsigned char* out, std::size_t room) const;
   // A short key orders the texts made only of the plain ASCII characters whose
   // order this collation settles one character at a time (no contractions, one
   // weight each, the same accent weight): each byte's rank, byte for byte.
-  // Short keys compare only with each other, never with appendSortKey()'s
-  // keys. The rank is 0 for every byte a short key cannot hold.
+  // Short keys compare only with each other, never with sortKey()'s or
+  // writeLocaleKey()'s keys. The rank is 0 for every byte a short key cannot hold.
   using ShortKeyRanks = std::array<unsigned char, 256>;
   const ShortKeyRanks& shortKeyRanks() const { return rank_; }
   bool hasShortKey(std::string_view text) const;
@@ -85,6 +90,8 @@ class Collation {
   // characters that are not plain: their weight is their rank's wherever they
   // stand.
   std::array<bool, 256> settles_{};
+  // Whether every plain byte has a rank, as in most locales.
+  bool everyPlainRanked_ = false;
 };
 
 }  // namespace tamberlin

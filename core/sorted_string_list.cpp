@@ -1,10 +1,14 @@
 #include "core/sorted_string_list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <condition_variable>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <future>
-#include <numeric>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -20,10 +24,20 @@ constexpr std::size_t kKeyLead = 16;
 // From how many texts without a short key on a merge sorts them on a thread
 // of its own: below that, starting the thread costs more than it saves.
 constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
-// From how many keys a group sorts in two halves side by side, and how many
-// steps it takes at most to split its keys into halves.
+// From how many texts a group looks at them and sorts their keys on two
+// threads, and from how many keys a range that a step splits off is worth
+// handing to the other thread.
 constexpr std::size_t kItemsForTwoThreads = 8192;
-constexpr int kSpreadingSteps = 32;
+// Marks the place of a member that repeats a key already taken.
+constexpr std::uint32_t kRepeated = UINT32_MAX;
+// From how many items a range is sorted by its bytes one byte at a time
+// rather than by comparisons.
+constexpr std::ptrdiff_t kItemsForRadixSort = 1024;
+// From how many texts in the smaller of the two sorted groups they are merged
+// on two threads.
+constexpr std::size_t kFewForTwoThreads = 4096;
+// The room of each block of the keys a group makes itself: whole huge pages.
+constexpr std::size_t kKeyBlockBytes = std::size_t{4} << 20;
 
 // The identity: the bytes of ICU's sort keys are compared as they stand.
 constexpr Collation::ShortKeyRanks identityRanks() {
@@ -33,55 +47,133 @@ constexpr Collation::ShortKeyRanks identityRanks() {
 }
 constexpr Collation::ShortKeyRanks kKeyBytes = identityRanks();
 
+// Runs work() on this thread and one more at once.
+template <class Work>
+void onTwoThreads(Work work) {
+  std::future<void> helper = std::async(std::launch::async, work);
+  work();
+  helper.get();
+}
+
 // Some newcomers of a bulk merge by their sort keys. A key is read through a
 // byte map: plain texts serve as their own short keys through the collation's
 // ranks, so millions of addresses need no second copy; the rest keep ICU's
 // sort keys here. Keys that agree through the map are told apart by the tie
 // map when there is one (plain texts the collation ranks equal may still
-// differ other than in case), and name the same entry only when it agrees too.
+// differ other than in case), else by the tie order of their members, and name
+// the same entry only when that agrees too.
 class KeyedGroup {
  public:
-  explicit KeyedGroup(const Collation::ShortKeyRanks& map,
-                      const Collation::ShortKeyRanks* tieMap = nullptr)
-      : map_(map), tieMap_(tieMap) {}
+  // Tells apart two members whose keys agree: <0, 0 (the same entry) or >0.
+  using TieOrder = std::function<int(std::uint32_t, std::uint32_t)>;
 
-  void reserve(std::size_t count) { reserveOnHugePages(items_, count); }
+  KeyedGroup(const Collation::ShortKeyRanks& map, const Collation::ShortKeyRanks& tieMap)
+      : map_(map), tieMap_(&tieMap) {}
+  KeyedGroup(const Collation::ShortKeyRanks& map, TieOrder tieOrder)
+      : map_(map), tieOrder_(std::move(tieOrder)) {}
+
+  // Room for `count` keys, which no call may add beyond. Left as it is until
+  // the keys are written: clearing it first would cost a pass of its own.
+  void reserve(std::size_t count) {
+    items_ = std::make_unique_for_overwrite<Item[]>(count);
+    adviseHugePages(items_.get(), count * sizeof(Item));
+  }
   // A key that lies elsewhere and outlives the group.
   void addKey(std::uint32_t member, std::string_view key) {
-    items_.push_back({0, reinterpret_cast<const unsigned char*>(key.data()),
-                      static_cast<std::uint32_t>(key.size()), member});
+    items_[count_++] = itemOf(member, key);
   }
-  // A key the group keeps: written to keyBuffer(), then closed.
-  std::string& keyBuffer() { return owned_; }
-  void closeOwnedKey(std::uint32_t member) {
-    ownedEnds_.push_back(owned_.size());
-    ownedMembers_.push_back(member);
+  // Adds the key keyOf(member) finds, if any, for each of members 0 to
+  // count - 1, all that the group will hold; answers the members without one.
+  // Many members are looked at on this thread and one more at once: the later
+  // half's keys are written from the middle of the room on, then moved down
+  // to follow the earlier half's.
+  template <class KeyOf>
+  std::vector<std::uint32_t> addKeys(std::uint32_t count, KeyOf keyOf) {
+    reserve(count);
+    const std::uint32_t half = count < kItemsForTwoThreads ? count : count / 2;
+    std::size_t laterCount = 0;
+    std::vector<std::uint32_t> laterWithout;
+    std::future<void> later;
+    if (half < count) {
+      later = std::async(std::launch::async, [&] {
+        for (std::uint32_t member = half; member < count; ++member) {
+          if (const std::optional<std::string_view> key = keyOf(member)) {
+            items_[half + laterCount++] = itemOf(member, *key);
+          } else {
+            laterWithout.push_back(member);
+          }
+        }
+      });
+    }
+    std::vector<std::uint32_t> without;
+    for (std::uint32_t member = 0; member < half; ++member) {
+      if (const std::optional<std::string_view> key = keyOf(member)) {
+        addKey(member, *key);
+      } else {
+        without.push_back(member);
+      }
+    }
+    if (later.valid()) later.get();
+    std::move(items_.get() + half, items_.get() + half + laterCount, items_.get() + count_);
+    count_ += laterCount;
+    without.insert(without.end(), laterWithout.begin(), laterWithout.end());
+    return without;
+  }
+  // A key the group keeps: write(out, room) writes it, taking a byte more than
+  // its length, and answers that length, or a room that is enough when `room`
+  // is not. Keys stay where they are written: blocks fill one after the other,
+  // none is copied to grow, and none is cleared before it is written.
+  template <class Write>
+  void addOwnedKey(std::uint32_t member, Write write) {
+    std::size_t length = write(free_, room_);
+    if (length >= room_) {
+      startKeyBlock(length + 1);
+      length = write(free_, room_);
+    }
+    addKey(member, std::string_view(reinterpret_cast<const char*>(free_), length));
+    free_ += length;
+    room_ -= length;
   }
 
+  enum class Threads { kOne, kTwoWhenLarge };
   // The members in key order, each key once: of equal keys the one given
   // first stays, which is the one that adding one by one keeps. Sorted eight
   // key bytes at a time, most significant first, so that the long common
   // beginnings of addresses ("http://www.") cost one pass each instead of a
   // byte comparison in every one of m log m steps.
-  std::vector<std::uint32_t> sortedDistinct() {
-    takeOwnedKeys();
-    // Ranges still to sort, the first in order on top.
-    std::vector<Range> pending;
-    if (!items_.empty()) pending.push_back({0, items_.size(), 0, false, false});
-    if (items_.size() < kItemsForTwoThreads) return sortRanges(std::move(pending));
-    spreadOut(pending);
-    const std::size_t cut = halfway(pending);
-    if (cut == 0) return sortRanges(std::move(pending));
-    // The ranges are sorted apart from each other: the later half on a thread
-    // of its own, beside the earlier one.
-    std::vector<Range> later(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(cut));
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(cut));
-    std::future<std::vector<std::uint32_t>> laterOrder =
-        std::async(std::launch::async, [&] { return sortRanges(std::move(later)); });
-    std::vector<std::uint32_t> order = sortRanges(std::move(pending));
-    const std::vector<std::uint32_t> rest = laterOrder.get();
-    order.insert(order.end(), rest.begin(), rest.end());
-    return order;
+  std::vector<std::uint32_t> sortedDistinct(Threads threads) {
+    startSorting();
+    if (threads == Threads::kTwoWhenLarge && count_ >= kItemsForTwoThreads) {
+      onTwoThreads([&] { helpSorting(); });
+    } else {
+      helpSorting();
+    }
+    return sortedOrder();
+  }
+  // sortedDistinct() in parts, for threads that join in when they can:
+  // helpSorting() returns once the whole group is sorted, on whichever thread
+  // calls it, and sortedOrder() then answers the order.
+  void startSorting() {
+    // Each member goes to the place its item holds once sorted, so that any
+    // range can be sorted apart from the others, on either thread.
+    reserveOnHugePages(order_, count_);
+    order_.resize(count_);
+    if (count_ > 0) shared_.put({0, count_, 0, false, false});
+  }
+  void helpSorting() {
+    try {
+      while (const std::optional<Range> range = shared_.take()) {
+        sortRange(*range);
+        shared_.finish();
+      }
+    } catch (...) {
+      shared_.fail();
+      throw;
+    }
+  }
+  std::vector<std::uint32_t> sortedOrder() {
+    std::erase(order_, kRepeated);
+    return std::move(order_);
   }
 
  private:
@@ -102,48 +194,136 @@ class KeyedGroup {
     // distinct keys would otherwise wait on the stack as a million ranges.
     bool singles = false;
   };
+  // The ranges either of two threads may take: a step puts back the large
+  // parts it splits a range into, so both threads have work from the first
+  // steps on. Empty, with neither thread sorting, means all is sorted.
+  class SharedRanges {
+   public:
+    // A range to sort, after which finish() is due; none when all is sorted
+    // or a thread failed.
+    std::optional<Range> take() {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !ranges_.empty() || sorting_ == 0 || failed_; });
+      if (ranges_.empty() || failed_) return std::nullopt;
+      const Range range = ranges_.back();
+      ranges_.pop_back();
+      ++sorting_;
+      return range;
+    }
+    void put(const Range& range) {
+      {
+        const std::lock_guard lock(mutex_);
+        ranges_.push_back(range);
+      }
+      changed_.notify_one();
+    }
+    void finish() {
+      {
+        const std::lock_guard lock(mutex_);
+        --sorting_;
+      }
+      changed_.notify_all();
+    }
+    // A thread failed: the other stops too.
+    void fail() {
+      {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+      }
+      changed_.notify_all();
+    }
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Range> ranges_;
+    int sorting_ = 0;
+    bool failed_ = false;
+  };
+
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
+  static Item itemOf(std::uint32_t member, std::string_view key) {
+    return {0, reinterpret_cast<const unsigned char*>(key.data()),
+            static_cast<std::uint32_t>(key.size()), member};
+  }
 
-  // The members of the `pending` ranges (the first in order on top), in key
-  // order, each key once.
-  std::vector<std::uint32_t> sortRanges(std::vector<Range> pending) {
-    std::vector<std::uint32_t> order;
-    std::size_t items = 0;
-    for (const Range& range : pending) items += sizeOf(range);
-    reserveOnHugePages(order, items);
+  void startKeyBlock(std::size_t least) {
+    const std::size_t bytes = std::max(least, kKeyBlockBytes);
+    keyBlocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+    free_ = keyBlocks_.back().get();
+    room_ = bytes;
+    adviseHugePages(free_, room_);
+  }
+
+  // Writes the members of `root` in key order to their places in order_, each
+  // key once, kRepeated at the places left over. Parts that a step splits off
+  // and that are worth another thread go back to shared_.
+  void sortRange(const Range& root) {
+    // Ranges still to sort, the first in order on top.
+    std::vector<Range> pending{root};
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
       if (range.singles) {
-        for (std::size_t i = range.begin; i < range.end; ++i) order.push_back(items_[i].member);
-      } else if (const std::optional<std::uint32_t> member = step(range, pending)) {
-        order.push_back(*member);
+        for (std::size_t i = range.begin; i < range.end; ++i) order_[i] = items_[i].member;
+      } else if (splits(range)) {
+        const std::size_t mark = pending.size();
+        step(range, pending);
+        share(pending, mark);
+      } else {
+        writeTied(range);
       }
     }
-    return order;
   }
 
-  // False for a range whose keys are all equal: step() then answers its member.
+  // Moves the ranges from pending[mark] on that are worth another thread to
+  // shared_.
+  void share(std::vector<Range>& pending, std::size_t mark) {
+    const auto large = std::stable_partition(
+        pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end(),
+        [](const Range& range) { return range.singles || sizeOf(range) < kItemsForTwoThreads; });
+    for (auto it = large; it != pending.end(); ++it) shared_.put(*it);
+    pending.erase(large, pending.end());
+  }
+
+  // False for a range whose keys are all equal: writeTied() then answers its
+  // members.
   bool splits(const Range& range) const {
     if (range.singles || sizeOf(range) == 1) return false;
     return !range.ended || (!range.byTieMap && tieMap_ != nullptr);
   }
 
-  // Answers the member of a range whose keys are all equal; otherwise sorts the
-  // range by its next eight key bytes and puts the runs that agree on them on
-  // top of `pending`, the first in order on top.
-  std::optional<std::uint32_t> step(const Range& range, std::vector<Range>& pending) {
-    const auto first = items_.begin() + static_cast<std::ptrdiff_t>(range.begin);
-    const auto last = items_.begin() + static_cast<std::ptrdiff_t>(range.end);
-    if (!splits(range)) {
-      // Equal keys: the lowest member is the text given first.
-      return std::min_element(first, last, byMember)->member;
+  // Writes the members of a range of equal keys to its places, each entry
+  // once: the lowest member of each is the text given first.
+  void writeTied(const Range& range) {
+    Item* const first = items_.get() + range.begin;
+    Item* const last = items_.get() + range.end;
+    std::uint32_t* place = order_.data() + range.begin;
+    if (!tieOrder_ || sizeOf(range) == 1) {
+      *place++ = std::min_element(first, last, byMember)->member;
+    } else {
+      std::sort(first, last, [&](const Item& a, const Item& b) {
+        const int tie = tieOrder_(a.member, b.member);
+        return tie != 0 ? tie < 0 : a.member < b.member;
+      });
+      *place++ = first->member;
+      for (auto it = first + 1; it != last; ++it) {
+        if (tieOrder_(it[-1].member, it->member) != 0) *place++ = it->member;
+      }
     }
+    std::fill(place, order_.data() + range.end, kRepeated);
+  }
+
+  // Sorts a range that splits by its next eight key bytes and puts the runs
+  // that agree on them on top of `pending`, the first in order on top.
+  void step(const Range& range, std::vector<Range>& pending) {
     if (range.ended) {
       pending.push_back({range.begin, range.end, 0, false, true});
-      return std::nullopt;
+      return;
     }
+    Item* const first = items_.get() + range.begin;
+    Item* const last = items_.get() + range.end;
     const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
     for (auto it = first; it != last; ++it) {
       if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
@@ -152,17 +332,13 @@ class KeyedGroup {
       }
       it->bytes = eightBytes(*it, range.depth, map);
     }
-    // Addresses share their first bytes ("http://www."): a range that agrees
-    // on all eight needs no sort at this depth.
-    if (std::any_of(first, last, [&](const Item& item) { return item.bytes != first->bytes; })) {
-      std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
-    }
+    sortByBytes(first, last);
     const std::size_t mark = pending.size();
     for (auto run = first; run != last;) {
       const auto runEnd =
           std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
-      const auto begin = static_cast<std::size_t>(run - items_.begin());
-      const auto end = static_cast<std::size_t>(runEnd - items_.begin());
+      const auto begin = static_cast<std::size_t>(run - items_.get());
+      const auto end = static_cast<std::size_t>(runEnd - items_.get());
       if (end - begin == 1 && pending.size() > mark && pending.back().singles) {
         pending.back().end = end;
       } else {
@@ -173,44 +349,53 @@ class KeyedGroup {
       run = runEnd;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
-    return std::nullopt;
   }
 
-  // Splits the largest range in place while it holds most of the items:
-  // addresses agree on their first bytes, so the first steps split little.
-  void spreadOut(std::vector<Range>& pending) {
-    for (int round = 0; round < kSpreadingSteps; ++round) {
-      const auto largest =
-          std::max_element(pending.begin(), pending.end(),
-                           [](const Range& a, const Range& b) { return sizeOf(a) < sizeOf(b); });
-      if (4 * sizeOf(*largest) < 3 * items_.size() || !splits(*largest)) return;
-      const Range range = *largest;
-      const auto at = pending.erase(largest);
-      std::vector<Range> parts;
-      step(range, parts);
-      pending.insert(at, parts.begin(), parts.end());
+  // Sorts items by their eight bytes. Addresses share their first bytes
+  // ("http://www."), so the bytes of many items differ in a few places or not
+  // at all: a long range is sorted by the most significant byte in which any
+  // differ, in place, and then each run by the next, which costs a pass per
+  // byte instead of log n comparisons per item.
+  static void sortByBytes(Item* first, Item* last) {
+    std::uint64_t differing = 0;
+    for (auto it = first; it != last; ++it) differing |= it->bytes ^ first->bytes;
+    if (differing == 0) return;
+    if (last - first < kItemsForRadixSort) {
+      std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
+      return;
     }
-  }
-
-  // How many of the bottom `pending` ranges hold the later half of the items.
-  std::size_t halfway(const std::vector<Range>& pending) const {
-    std::size_t earlier = 0;
-    for (std::size_t i = pending.size(); i > 0; --i) {
-      earlier += sizeOf(pending[i - 1]);
-      if (2 * earlier >= items_.size()) return i - 1;
+    const int shift = (std::bit_width(differing) - 1) / 8 * 8;
+    const auto digit = [shift](const Item& item) { return (item.bytes >> shift) & 0xff; };
+    std::array<std::ptrdiff_t, 256> counts{};
+    for (auto it = first; it != last; ++it) ++counts[digit(*it)];
+    std::array<std::ptrdiff_t, 256> next{};
+    std::array<std::ptrdiff_t, 256> ends{};
+    std::ptrdiff_t end = 0;
+    for (std::size_t value = 0; value < counts.size(); ++value) {
+      next[value] = end;
+      end += counts[value];
+      ends[value] = end;
     }
-    return 0;
-  }
-
-  // The kept keys no longer move once all are written.
-  void takeOwnedKeys() {
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < ownedEnds_.size(); ++i) {
-      addKey(ownedMembers_[i], std::string_view(owned_).substr(begin, ownedEnds_[i] - begin));
-      begin = ownedEnds_[i];
+    // Each misplaced item is carried to the run of its byte, and the one it
+    // displaces onward, until one for the slot it left turns up.
+    for (std::size_t value = 0; value < counts.size(); ++value) {
+      while (next[value] < ends[value]) {
+        Item& slot = first[next[value]];
+        if (digit(slot) != value) {
+          Item carried = slot;
+          for (std::uint64_t its = digit(carried); its != value; its = digit(carried)) {
+            std::swap(carried, first[next[its]++]);
+          }
+          slot = carried;
+        }
+        ++next[value];
+      }
     }
-    ownedEnds_.clear();
-    ownedMembers_.clear();
+    std::ptrdiff_t begin = 0;
+    for (const std::ptrdiff_t count : counts) {
+      if (count > 1) sortByBytes(first + begin, first + begin + count);
+      begin += count;
+    }
   }
 
   // Key bytes depth .. depth + 7 of an item through `map` as a number, zeros
@@ -229,72 +414,166 @@ class KeyedGroup {
   }
 
   const Collation::ShortKeyRanks& map_;
-  const Collation::ShortKeyRanks* tieMap_;
-  std::vector<Item> items_;
-  std::string owned_;
-  std::vector<std::size_t> ownedEnds_;
-  std::vector<std::uint32_t> ownedMembers_;
+  const Collation::ShortKeyRanks* tieMap_ = nullptr;
+  TieOrder tieOrder_;
+  std::unique_ptr<Item[]> items_;
+  std::size_t count_ = 0;
+  std::vector<std::unique_ptr<unsigned char[]>> keyBlocks_;
+  unsigned char* free_ = nullptr;
+  std::size_t room_ = 0;
+  SharedRanges shared_;
+  std::vector<std::uint32_t> order_;
 };
 
-// The newcomers of a bulk merge in collation order, each text once. Plain
-// ASCII texts take the collation's short keys, the rest ICU's sort keys; the
-// two sorted groups then meet in one ordered walk.
+// Where a text goes in a sorted run: the first index whose text does not
+// sort before it, and compare()'s answer for that index when there is one.
+struct Place {
+  std::size_t index;
+  int order;
+};
+
+// The place of `text` at or after `from` in `sorted`, found by galloping:
+// texts that land close together cost a few comparisons each.
+template <class Texts>
+Place gallopTo(const Texts& texts, std::span<const std::uint32_t> sorted, std::size_t from,
+               std::string_view text, const Collation& collation) {
+  // Every text below `low` sorts before; none at `place` does, when in range.
+  std::size_t low = from;
+  Place place{from, 0};
+  for (std::size_t stride = 1; place.index < sorted.size(); stride *= 2) {
+    place.order = collation.compare(texts[sorted[place.index]], text);
+    if (place.order >= 0) break;
+    low = place.index + 1;
+    place.index = std::min(sorted.size(), from + stride);
+  }
+  while (low < place.index) {
+    const std::size_t middle = low + (place.index - low) / 2;
+    const int order = collation.compare(texts[sorted[middle]], text);
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      place = {middle, order};
+    }
+  }
+  return place;
+}
+
+// Appends `many` and `few`, both sorted, to `order` in one order, each entry
+// once. Each text of the fewer finds its place among the many by galloping,
+// which asks far fewer comparisons than a walk of both.
+template <class Texts>
+void appendMerged(const Texts& texts, const Collation& collation,
+                  std::span<const std::uint32_t> many, std::span<const std::uint32_t> few,
+                  std::vector<std::uint32_t>& order) {
+  std::size_t next = 0;
+  for (const std::uint32_t member : few) {
+    const Place place = gallopTo(texts, many, next, texts[member], collation);
+    order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next),
+                 many.begin() + static_cast<std::ptrdiff_t>(place.index));
+    next = place.index;
+    if (next < many.size() && place.order == 0) {
+      // Case variants may fall in different groups where a locale gives one
+      // of a letter's two cases no short key.
+      order.push_back(std::min(many[next++], member));
+    } else {
+      order.push_back(member);
+    }
+  }
+  order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next), many.end());
+}
+
+// The two sorted groups in one order, each entry once. The merge waits on
+// the memory for each text it compares, so many texts are merged in two
+// halves side by side: the fewer texts' middle one cuts the many where it
+// would go, and no text of one half can equal one of the other.
+template <class Texts>
+std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& collation,
+                                        std::vector<std::uint32_t> a,
+                                        std::vector<std::uint32_t> b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  if (b.empty()) return a;
+  const std::span<const std::uint32_t> many(a);
+  const std::span<const std::uint32_t> few(b);
+  std::vector<std::uint32_t> order;
+  reserveOnHugePages(order, many.size() + few.size());
+  if (few.size() < kFewForTwoThreads) {
+    appendMerged(texts, collation, many, few, order);
+    return order;
+  }
+  const std::size_t half = few.size() / 2;
+  const std::size_t cut = gallopTo(texts, many, 0, texts[few[half]], collation).index;
+  std::vector<std::uint32_t> later;
+  std::future<void> laterMerged = std::async(std::launch::async, [&] {
+    reserveOnHugePages(later, many.size() - cut + few.size() - half);
+    appendMerged(texts, collation, many.subspan(cut), few.subspan(half), later);
+  });
+  appendMerged(texts, collation, many.first(cut), few.first(half), order);
+  laterMerged.get();
+  order.insert(order.end(), later.begin(), later.end());
+  return order;
+}
+
+// The newcomers of a bulk merge in two groups, each in collation order and
+// each text once: the plain ASCII texts by the collation's short keys, the
+// rest by ICU's sort keys.
+struct SortedGroups {
+  std::vector<std::uint32_t> plain;
+  std::vector<std::uint32_t> unplain;
+};
+
+template <class Texts>
+SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
+  KeyedGroup plain(collation.shortKeyRanks(), collation.shortKeyTieRanks());
+  const std::vector<std::uint32_t> unplain =
+      plain.addKeys(static_cast<std::uint32_t>(texts.size()),
+                    [&](std::uint32_t i) -> std::optional<std::string_view> {
+                      const std::string_view text = texts[i];
+                      if (text.size() > UINT32_MAX)
+                        throw std::length_error("entry too long to merge");
+                      if (!collation.hasShortKey(text)) return std::nullopt;
+                      return text;
+                    });
+  const auto sortUnplain = [&] {
+    KeyedGroup other(kKeyBytes, [&](std::uint32_t a, std::uint32_t b) {
+      return collation.compare(texts[a], texts[b]);
+    });
+    other.reserve(unplain.size());
+    for (const std::uint32_t i : unplain) {
+      other.addOwnedKey(i, [&](unsigned char* out, std::size_t room) {
+        return collation.writeLocaleKey(texts[i], out, room);
+      });
+    }
+    return other.sortedDistinct(KeyedGroup::Threads::kOne);
+  };
+  SortedGroups groups;
+  if (unplain.size() >= kUnplainOnTheirOwnThread) {
+    // ICU's keys are most of the work of a long list of international
+    // addresses: they are made and sorted beside the plain texts' sort, and
+    // that thread then joins it, so that both are busy throughout.
+    plain.startSorting();
+    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, [&] {
+      std::vector<std::uint32_t> order = sortUnplain();
+      plain.helpSorting();
+      return order;
+    });
+    plain.helpSorting();
+    groups.plain = plain.sortedOrder();
+    groups.unplain = sorted.get();
+  } else {
+    groups.plain = plain.sortedDistinct(KeyedGroup::Threads::kTwoWhenLarge);
+    groups.unplain = sortUnplain();
+  }
+  return groups;
+}
+
+// The newcomers of a bulk merge in collation order, each text once.
 template <class Texts>
 std::vector<std::uint32_t> sortedDistinctOrder(const Texts& texts, const Collation& collation) {
   if (texts.size() > UINT32_MAX) throw std::length_error("too many entries to merge");
-  KeyedGroup plain(collation.shortKeyRanks(), &collation.shortKeyTieRanks());
-  plain.reserve(texts.size());
-  std::vector<std::uint32_t> unplain;
-  for (std::uint32_t i = 0; i < texts.size(); ++i) {
-    const std::string_view text = texts[i];
-    if (text.size() > UINT32_MAX) throw std::length_error("entry too long to merge");
-    if (collation.hasShortKey(text)) {
-      plain.addKey(i, text);
-    } else {
-      unplain.push_back(i);
-    }
-  }
-  const auto sortUnplain = [&] {
-    KeyedGroup other(kKeyBytes);
-    for (const std::uint32_t i : unplain) {
-      collation.appendSortKey(texts[i], other.keyBuffer());
-      other.closeOwnedKey(i);
-    }
-    return other.sortedDistinct();
-  };
-  std::vector<std::uint32_t> a;
-  std::vector<std::uint32_t> b;
-  if (unplain.size() >= kUnplainOnTheirOwnThread) {
-    // ICU's keys are most of the work of a long list of international
-    // addresses: they are made and sorted beside the plain texts' sort.
-    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, sortUnplain);
-    a = plain.sortedDistinct();
-    b = sorted.get();
-  } else {
-    a = plain.sortedDistinct();
-    b = sortUnplain();
-  }
-  if (b.empty()) return a;
-  if (a.empty()) return b;
-  std::vector<std::uint32_t> order;
-  order.reserve(a.size() + b.size());
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    const int c = collation.compare(texts[a[i]], texts[b[j]]);
-    if (c < 0) {
-      order.push_back(a[i++]);
-    } else if (c > 0) {
-      order.push_back(b[j++]);
-    } else {
-      // Case variants may fall in different groups where a locale gives one
-      // of a letter's two cases no short key.
-      order.push_back(std::min(a[i++], b[j++]));
-    }
-  }
-  order.insert(order.end(), a.begin() + static_cast<std::ptrdiff_t>(i), a.end());
-  order.insert(order.end(), b.begin() + static_cast<std::ptrdiff_t>(j), b.end());
-  return order;
+  // The keys are gone before the merge: its buffers can take their memory,
+  // which is cheaper than memory never used before.
+  SortedGroups groups = sortedGroups(texts, collation);
+  return mergedGroups(texts, collation, std::move(groups.plain), std::move(groups.unplain));
 }
 
 }  // namespace
@@ -396,7 +675,12 @@ std::vector<std::string_view> SortedStringList::mergedViews(
   std::vector<std::string_view> merged;
   reserveOnHugePages(merged, texts_.size() + order.size());
   walkMerge(
-      order.size(), [&](std::size_t i) { return texts[order[i]]; },
+      order.size(),
+      [&](std::size_t i) {
+        // The views are taken in sorted order, so from all over the span.
+        if (i + kKeyLead < order.size()) __builtin_prefetch(&texts[order[i + kKeyLead]]);
+        return texts[order[i]];
+      },
       [&](std::size_t from, std::size_t to) {
         for (std::size_t entry = from; entry < to; ++entry) merged.push_back(texts_[entry]);
       },

@@ -294,6 +294,25 @@ TEST(CollationShortcut, LeavesOtherTextsToIcu) {
   EXPECT_TRUE(collation.hasShortKey(""));
 }
 
+// Each byte at each place of a text, in its words of eight bytes and in its
+// tail: a text has a short key exactly when every byte of it has a rank, in a
+// locale that ranks every plain byte and in one that does not.
+TEST(CollationShortcut, HasAShortKeyExactlyWhenEveryByteHasARank) {
+  for (const char* locale : {"", "cs"}) {
+    const Collation collation(locale, AddressForms::Modern);
+    const Collation::ShortKeyRanks& ranks = collation.shortKeyRanks();
+    constexpr std::size_t kLength = 19;
+    for (int byte = 0; byte < 256; ++byte) {
+      for (std::size_t place = 0; place < kLength; ++place) {
+        std::string text(kLength, 'a');
+        text[place] = static_cast<char>(byte);
+        ASSERT_EQ(collation.hasShortKey(text), ranks[static_cast<unsigned char>(byte)] != 0)
+            << locale << ": byte " << byte << " at " << place;
+      }
+    }
+  }
+}
+
 // Letters, case variants, and characters the collation ranks equal to others:
 // a soft hyphen, feminine and masculine ordinals, superscripts, a no-break
 // space, sharp s, and the letters of Hungarian, Danish and Turkish pairs.

@@ -189,6 +189,42 @@ TEST(SortedStringListAddAll, ALongMergeOfMostlyDistinctTextsEqualsAddingOneByOne
   }
 }
 
+// Greenlandic gives "k" a short key but not "K", so case variants fall into
+// the two groups a merge sorts apart and meet only when the groups are merged:
+// the one given first stays, at either end of the order, whichever group is
+// the larger or empty, and where the larger is merged in two halves.
+TEST(SortedStringListAddAll, CaseVariantsInBothGroupsKeepTheFirstGiven) {
+  struct GroupsCase {
+    const char* prefix;
+    std::vector<std::string> pieces;
+    std::size_t count;
+  };
+  const GroupsCase cases[] = {
+      {"http://", {"a", "z", "0", ".", "k", "K"}, 30000},  // both groups large
+      {"http://", {"a", "z", "0", ".", "/", "-", "9", "b", "k", "K"}, 300},
+      {"http://", {"k", "K"}, 40},          // nothing but case variants
+      {"http://K", {"K", "k", "a"}, 300},   // no text with a short key
+      {"http://", {"K", "k", "a"}, 20000},  // the texts without one the more
+  };
+  const Collation collation("kl");
+  std::mt19937 random(11);
+  for (const GroupsCase& c : cases) {
+    std::uniform_int_distribution<std::size_t> length(0, 7);
+    std::uniform_int_distribution<std::size_t> pick(0, c.pieces.size() - 1);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < c.count; ++i) {
+      std::string text = c.prefix;
+      for (std::size_t n = length(random); n > 0; --n) text += c.pieces[pick(random)];
+      texts.push_back(text);
+    }
+    SortedStringList expected(collation);
+    addOneByOne(expected, texts);
+    SortedStringList all(collation);
+    all.addAll(texts);
+    ASSERT_EQ(all.entries(), expected.entries()) << c.prefix << ", " << c.count << " texts";
+  }
+}
+
 TEST(SortedStringListAddAll, FromAListWithAnotherCollation) {
   const Collation swedish("sv");
   const Collation german("de");
