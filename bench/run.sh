@@ -17,7 +17,7 @@ OUT=$CORPUS/results
 MAKE_CORPUS=$BUILD/bench/make_corpus
 # The scan alone runs with the malloc setting tamberlin-harvest gives itself
 # (see cli/main.cpp), so that both time the engine as it ships.
-SCAN_ONLY="env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 $BUILD/bench/scan_only"
+SCAN_ONLY="env GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=4294967295 $BUILD/bench/scan_only"
 HARVEST=$BUILD/tamberlin-harvest
 # BENCH_RUNS overrides the repetitions, e.g. "--runs 1" on a busy machine.
 read -r -a RUNS <<<"${BENCH_RUNS:---warmup 1 --runs 3}"

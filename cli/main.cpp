@@ -9,8 +9,13 @@
 namespace {
 
 constexpr const char* kTunablesVariable = "GLIBC_TUNABLES";
-// Asks the C library to back its heap with transparent huge pages.
-constexpr const char* kHugePageHeap = "glibc.malloc.hugetlb=1";
+// Asks the C library to back its heap with transparent huge pages, and to keep
+// the memory a run frees (blocks up to 32 MiB come from the heap, and its top
+// is never handed back): the next large buffer then reuses pages already
+// cleared, where a fresh mapping costs the kernel a clearing of every page.
+constexpr const char* kHugePageHeap =
+    "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:"
+    "glibc.malloc.trim_threshold=4294967295";
 
 // A harvest of millions of distinct addresses holds each in its own heap block,
 // and with 4 KiB pages its time goes mostly to page faults and address
