@@ -2,8 +2,10 @@
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
+#include <unicode/uchar.h>
 #include <unicode/uset.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -113,6 +115,9 @@ constexpr char kTieKeySeparator = '\x01';
 
 constexpr Collation::ShortKeyRanks kSmallLetterRanks = smallLetterRanks();
 
+// Between the primary and the secondary weights of an accent key, below both.
+constexpr unsigned char kLevelSeparator = 1;
+
 // Each plain byte as itself; 0 for the bytes a short key cannot hold.
 constexpr Collation::ShortKeyRanks plainByteRanks() {
   Collation::ShortKeyRanks ranks{};
@@ -211,9 +216,35 @@ std::vector<int32_t> collationElements(const UCollator* collator, UChar c) {
   return result;
 }
 
+// The letters looked at for accent keys: those of the Latin blocks, where
+// the accented letters of European addresses lie.
+constexpr std::array<std::pair<UChar, UChar>, 2> kAccentedRanges = {{
+    {0x00c0, 0x0250},  // Latin-1 Supplement letters, Latin Extended-A and -B
+    {0x1e00, 0x1f00},  // Latin Extended Additional
+}};
+
+// The place of c among the letters of kAccentedRanges, or -1.
+int accentedPlace(UChar32 c) {
+  int before = 0;
+  for (const auto& [first, end] : kAccentedRanges) {
+    if (c >= first && c < end) return before + (c - first);
+    before += end - first;
+  }
+  return -1;
+}
+
+constexpr int accentedCount() {
+  int count = 0;
+  for (const auto& [first, end] : kAccentedRanges) count += end - first;
+  return count;
+}
+
+// ICU's old-style elements mark the second half of a long weight so.
+bool isContinuation(int32_t element) { return (element & 0xc0) == 0xc0; }
+
 bool isPlain(UChar32 c) { return c >= kFirstPlain && c <= kLastPlain; }
 
-// The plain characters of the collation's contractions and context rules.
+// The characters of the collation's contractions and context rules.
 struct ContractionCharacters {
   // Those of rules made of plain characters only ("ch" in Czech): their
   // weights depend on their neighbours even in a text of plain characters.
@@ -223,6 +254,8 @@ struct ContractionCharacters {
   // Those of every rule: in a text that holds other characters too, any of
   // these may have its weight changed.
   std::vector<UChar> any;
+  // Which letters of kAccentedRanges some rule holds, by their place.
+  std::vector<bool> accented = std::vector<bool>(accentedCount());
 };
 
 ContractionCharacters contractionCharacters(const UCollator* collator) {
@@ -243,19 +276,51 @@ ContractionCharacters contractionCharacters(const UCollator* collator) {
       if (std::all_of(text.begin(), end, plain)) {
         result.plainOnly.insert(result.plainOnly.end(), text.begin(), end);
       }
+      for (auto unit = text.begin(); unit != end; ++unit) {
+        if (const int place = accentedPlace(*unit); place >= 0) result.accented[place] = true;
+      }
     }
     for (UChar32 c = first; length == 0 && c <= last && c <= kLastPlain; ++c) {
       if (isPlain(c)) result.plainOnly.push_back(static_cast<UChar>(c));
+    }
+    for (UChar32 c = first; length == 0 && c <= last; ++c) {
+      if (const int place = accentedPlace(c); place >= 0) result.accented[place] = true;
     }
   }
   uset_close(contractions);
   if (U_FAILURE(status)) {
     for (UChar c = kFirstPlain; c <= kLastPlain; ++c) result.plainOnly.push_back(c);
+    result.accented.assign(result.accented.size(), true);
   }
   // Whatever involves a character among plain ones involves it anywhere.
   result.any.insert(result.any.end(), result.plainOnly.begin(), result.plainOnly.end());
   return result;
 }
+
+
+// One level's weights of a text's accent key, one at a time.
+class AccentWeightCursor {
+ public:
+  AccentWeightCursor(std::string_view text, std::size_t level) : text_(text), level_(level) {}
+
+  // The next weight, or 0 at the end.
+  template <class At>
+  unsigned char next(At characterAt) {
+    while (weights_ == nullptr || taken_ == weights_->count) {
+      if (at_ == text_.size()) return 0;
+      weights_ = &characterAt(text_, at_)->levels[level_];
+      taken_ = 0;
+    }
+    return weights_->values[taken_++];
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t level_;
+  std::size_t at_ = 0;
+  const AccentKeyCharacter::Weights* weights_ = nullptr;
+  std::size_t taken_ = 0;
+};
 
 }  // namespace
 
@@ -333,6 +398,144 @@ void Collation::rankShortCharacters() {
   }
   everyPlainRanked_ = std::all_of(rank_.begin() + kFirstPlain, rank_.begin() + kLastPlain + 1,
                                   [](unsigned char rank) { return rank != 0; });
+  if (forms_ == AddressForms::Modern) weighAccentedLetters(contractions.accented);
+}
+
+// International addresses are plain ASCII but for a few accented letters,
+// and ICU's keys for them cost many times what the plain texts' keys cost. A
+// letter whose collation elements each carry a plain character's primary
+// weight or none, and a secondary weight, that is no part of any contraction
+// or context rule and that sorts no combining mark before itself, adds those
+// weights to a text's and nothing else. Of the rules, only those made of
+// ranked plain characters and such letters could apply to a text of them, and
+// there are none: so a text of such letters and of ranked plain characters
+// compares, at secondary strength, as the sequence of its primary weights, by
+// their ranks, and then the sequence of its secondary weights.
+void Collation::weighAccentedLetters(const std::vector<bool>& inRules) {
+  // Compared from the end, as French does, secondary weights are no longer
+  // in key order.
+  UErrorCode status = U_ZERO_ERROR;
+  if (ucol_getAttribute(collator_, UCOL_FRENCH_COLLATION, &status) != UCOL_OFF ||
+      U_FAILURE(status)) {
+    return;
+  }
+  std::array<unsigned char, 0x10000> primaryRanks{};
+  int32_t commonSecondary = -1;
+  for (UChar c = kFirstPlain; c <= kLastPlain; ++c) {
+    if (rank_[c] == 0) continue;
+    const int32_t element = collationElements(collator_, c).front();
+    primaryRanks[static_cast<std::size_t>(ucol_primaryOrder(element))] = rank_[c];
+    commonSecondary = ucol_secondaryOrder(element);
+  }
+  // Weights 0 and 1 are kept for the end of a key and its level separator.
+  if (commonSecondary < 2) return;
+  for (UChar c = kFirstPlain; c <= kLastPlain; ++c) {
+    if (rank_[c] == 0) continue;
+    AccentKeyCharacter& character = plainAccentKeys_[c];
+    character.keyed = true;
+    character.levels[0] = {1, {static_cast<unsigned char>(rank_[c] + 1)}};
+    character.levels[1] = {1, {static_cast<unsigned char>(commonSecondary)}};
+  }
+  accentedLetters_.assign(accentedCount(), AccentKeyCharacter{});
+  for (const auto& [first, end] : kAccentedRanges) {
+    for (UChar c = first; c < end; ++c) {
+      if (inRules[static_cast<std::size_t>(accentedPlace(c))] ||
+          u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) != 0) {
+        continue;
+      }
+      const std::vector<int32_t> elements = collationElements(collator_, c);
+      if (elements.empty() || elements.size() > AccentKeyCharacter::kMostWeights) continue;
+      AccentKeyCharacter letter;
+      letter.keyed = true;
+      for (const int32_t element : elements) {
+        const auto primary = static_cast<std::size_t>(ucol_primaryOrder(element));
+        const int32_t secondary = ucol_secondaryOrder(element);
+        if (isContinuation(element) || (primary != 0 && primaryRanks[primary] == 0) ||
+            secondary < 2) {
+          letter.keyed = false;
+          break;
+        }
+        AccentKeyCharacter::Weights& primaries = letter.levels[0];
+        AccentKeyCharacter::Weights& secondaries = letter.levels[1];
+        if (primary != 0) {
+          primaries.values[primaries.count++] = static_cast<unsigned char>(primaryRanks[primary] + 1);
+        }
+        secondaries.values[secondaries.count++] = static_cast<unsigned char>(secondary);
+      }
+      if (letter.keyed) accentedLetters_[static_cast<std::size_t>(accentedPlace(c))] = letter;
+    }
+  }
+}
+
+const AccentKeyCharacter* Collation::accentKeyCharacterAt(std::string_view text,
+                                                           std::size_t& i) const {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  const AccentKeyCharacter* character = nullptr;
+  if (byte < 0x80) [[likely]] {
+    character = &plainAccentKeys_[byte];
+    ++i;
+  } else {
+    UChar32 c = 0;
+    U8_NEXT(text.data(), i, text.size(), c);
+    const int place = accentedPlace(c);
+    if (place < 0 || accentedLetters_.empty()) return nullptr;
+    character = &accentedLetters_[static_cast<std::size_t>(place)];
+  }
+  return character->keyed ? character : nullptr;
+}
+
+bool Collation::hasAccentKey(std::string_view text) const {
+  if (accentedLetters_.empty()) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (accentKeyCharacterAt(text, i) == nullptr) return false;
+  }
+  return true;
+}
+
+std::size_t Collation::writeAccentKey(std::string_view text, unsigned char* out,
+                                      std::size_t room) const {
+  // Room for each character's most weights at both levels, written a whole
+  // array at a time: one pass writes the primary weights from the start and
+  // the secondary ones from the middle, which then move down behind the
+  // separator.
+  constexpr std::size_t kMost = AccentKeyCharacter::kMostWeights;
+  const std::size_t most = 2 * kMost * text.size() + kMost + 1;
+  if (most >= room) return most + 1;
+  unsigned char* primary = out;
+  unsigned char* const secondaries = out + kMost * text.size() + 1;
+  unsigned char* secondary = secondaries;
+  for (std::size_t i = 0; i < text.size();) {
+    const AccentKeyCharacter& character = *accentKeyCharacterAt(text, i);
+    std::memcpy(primary, character.levels[0].values.data(), kMost);
+    primary += character.levels[0].count;
+    std::memcpy(secondary, character.levels[1].values.data(), kMost);
+    secondary += character.levels[1].count;
+  }
+  *primary++ = kLevelSeparator;
+  const auto secondaryCount = static_cast<std::size_t>(secondary - secondaries);
+  std::memmove(primary, secondaries, secondaryCount);
+  primary[secondaryCount] = 0;
+  return static_cast<std::size_t>(primary - out) + secondaryCount;
+}
+
+std::optional<int> Collation::accentOrder(std::string_view a, std::string_view b) const {
+  if (!hasAccentKey(a) || !hasAccentKey(b)) return std::nullopt;
+  const auto characterAt = [this](std::string_view text, std::size_t& i) {
+    return accentKeyCharacterAt(text, i);
+  };
+  // Level by level, as the keys compare: most texts differ in their primary
+  // weights and need no more.
+  for (std::size_t level = 0; level < 2; ++level) {
+    AccentWeightCursor cursorA(a, level);
+    AccentWeightCursor cursorB(b, level);
+    while (true) {
+      const unsigned char weightA = cursorA.next(characterAt);
+      const unsigned char weightB = cursorB.next(characterAt);
+      if (weightA != weightB) return weightA < weightB ? -1 : 1;
+      if (weightA == 0) break;
+    }
+  }
+  return 0;
 }
 
 const Collation::ShortKeyRanks& Collation::shortKeyTieRanks() const {
@@ -380,7 +583,9 @@ Collation::Collation(Collation&& other) noexcept
       collator_(std::exchange(other.collator_, nullptr)),
       rank_(other.rank_),
       settles_(other.settles_),
-      everyPlainRanked_(other.everyPlainRanked_) {}
+      everyPlainRanked_(other.everyPlainRanked_),
+      plainAccentKeys_(other.plainAccentKeys_),
+      accentedLetters_(std::move(other.accentedLetters_)) {}
 
 Collation& Collation::operator=(Collation&& other) noexcept {
   if (this != &other) {
@@ -390,6 +595,8 @@ Collation& Collation::operator=(Collation&& other) noexcept {
     rank_ = other.rank_;
     settles_ = other.settles_;
     everyPlainRanked_ = other.everyPlainRanked_;
+    plainAccentKeys_ = other.plainAccentKeys_;
+    accentedLetters_ = std::move(other.accentedLetters_);
   }
   return *this;
 }
@@ -414,7 +621,7 @@ int Collation::collationOrder(std::string_view a, std::string_view b) const {
   for (; i < common; ++i) {
     const int rankA = rank_[static_cast<unsigned char>(a[i])];
     const int rankB = rank_[static_cast<unsigned char>(b[i])];
-    if (rankA == 0 || rankB == 0) return icuCollationOrder(a, b);
+    if (rankA == 0 || rankB == 0) return unrankedOrder(a, b);
     if (rankA != rankB) {
       order = rankA < rankB ? -1 : 1;
       break;
@@ -425,9 +632,14 @@ int Collation::collationOrder(std::string_view a, std::string_view b) const {
   // its rank stands for, whatever follows: the rest of a long address, other
   // characters and all, need not be looked at.
   if (order != 0 && settlesUpTo(a, i) && settlesUpTo(b, i)) return order;
-  if (!hasShortKey(a.substr(i)) || !hasShortKey(b.substr(i))) return icuCollationOrder(a, b);
+  if (!hasShortKey(a.substr(i)) || !hasShortKey(b.substr(i))) return unrankedOrder(a, b);
   if (order != 0) return order;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int Collation::unrankedOrder(std::string_view a, std::string_view b) const {
+  if (const std::optional<int> order = accentOrder(a, b)) return *order;
+  return icuCollationOrder(a, b);
 }
 
 int Collation::icuCollationOrder(std::string_view a, std::string_view b) const {

@@ -17,14 +17,29 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/address_forms.h"
 
 struct UCollator;
 
 namespace tamberlin {
+
+// A character of an accent key: its weights at the primary and at the
+// secondary level, in order. A primary weight is a short key's rank plus one,
+// so that it stays above the key's level separator.
+struct AccentKeyCharacter {
+  static constexpr std::size_t kMostWeights = 4;
+  struct Weights {
+    unsigned char count = 0;
+    std::array<unsigned char, kMostWeights> values{};
+  };
+  bool keyed = false;  // false: the character has no accent key
+  std::array<Weights, 2> levels;
+};
 
 class Collation {
  public:
@@ -60,6 +75,17 @@ class Collation {
   using ShortKeyRanks = std::array<unsigned char, 256>;
   const ShortKeyRanks& shortKeyRanks() const { return rank_; }
   bool hasShortKey(std::string_view text) const;
+  // An accent key orders the modern texts made of plain characters with a
+  // rank and of letters that ICU weighs
+  // as such characters and accents ("\xc3\xbc" as "u" and a diaeresis,
+  // "\xc3\x9f" as "ss"): every character's primary weights, then all their
+  // secondary weights. Accent keys compare only with each other; their memcmp
+  // order is the locale's, and texts with equal keys may still differ
+  // (compare() tells them apart). No key holds a zero byte, and writing one
+  // takes a byte more than its length. Answers the key's length when it fits
+  // in `room`, else a room that is enough, which is more than `room`.
+  bool hasAccentKey(std::string_view text) const;
+  std::size_t writeAccentKey(std::string_view text, unsigned char* out, std::size_t room) const;
   // Texts with equal short keys are ordered, and told apart, by these ranks of
   // their bytes (classic: the small letter of each plain byte; modern: the
   // byte itself): compare() orders such texts by the short key first and by
@@ -71,6 +97,13 @@ class Collation {
 
  private:
   void rankShortCharacters();
+  // inRules[place] tells whether a contraction or context rule holds the
+  // accented letter at that place.
+  void weighAccentedLetters(const std::vector<bool>& inRules);
+  // The accent key's order of two texts, when both have one.
+  std::optional<int> accentOrder(std::string_view a, std::string_view b) const;
+  // The locale's order where a text holds a byte without a rank.
+  int unrankedOrder(std::string_view a, std::string_view b) const;
   // The locale's order alone, in which texts that differ more than in case
   // may still be equal.
   int collationOrder(std::string_view a, std::string_view b) const;
@@ -92,6 +125,12 @@ class Collation {
   std::array<bool, 256> settles_{};
   // Whether every plain byte has a rank, as in most locales.
   bool everyPlainRanked_ = false;
+  // The characters an accent key can hold: the plain ones by their byte,
+  // the others by their place in the ranges of letters looked at.
+  std::array<AccentKeyCharacter, 128> plainAccentKeys_{};
+  std::vector<AccentKeyCharacter> accentedLetters_;
+  // The character at text[i], or none when it has no accent key; moves i on.
+  const AccentKeyCharacter* accentKeyCharacterAt(std::string_view text, std::size_t& i) const;
 };
 
 }  // namespace tamberlin

@@ -513,9 +513,26 @@ std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& col
   return order;
 }
 
+// The members in collation order, each text once, sorted by the keys that
+// write(text, out, room) writes as Collation::writeLocaleKey() does.
+template <class Texts, class Write>
+std::vector<std::uint32_t> sortedByOwnKeys(const Texts& texts, const Collation& collation,
+                                           const std::vector<std::uint32_t>& members, Write write) {
+  KeyedGroup group(kKeyBytes, [&](std::uint32_t a, std::uint32_t b) {
+    return collation.compare(texts[a], texts[b]);
+  });
+  group.reserve(members.size());
+  for (const std::uint32_t i : members) {
+    group.addOwnedKey(i, [&](unsigned char* out, std::size_t room) {
+      return write(texts[i], out, room);
+    });
+  }
+  return group.sortedDistinct(KeyedGroup::Threads::kOne);
+}
+
 // The newcomers of a bulk merge in two groups, each in collation order and
 // each text once: the plain ASCII texts by the collation's short keys, the
-// rest by ICU's sort keys.
+// rest by accent keys or ICU's sort keys.
 struct SortedGroups {
   std::vector<std::uint32_t> plain;
   std::vector<std::uint32_t> unplain;
@@ -533,17 +550,25 @@ SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
                       if (!collation.hasShortKey(text)) return std::nullopt;
                       return text;
                     });
+  // Accent keys are a small part of the cost of ICU's: the texts that have
+  // one are sorted by it, the rest by ICU's keys, and the two merged.
   const auto sortUnplain = [&] {
-    KeyedGroup other(kKeyBytes, [&](std::uint32_t a, std::uint32_t b) {
-      return collation.compare(texts[a], texts[b]);
-    });
-    other.reserve(unplain.size());
+    std::vector<std::uint32_t> accented;
+    std::vector<std::uint32_t> others;
     for (const std::uint32_t i : unplain) {
-      other.addOwnedKey(i, [&](unsigned char* out, std::size_t room) {
-        return collation.writeLocaleKey(texts[i], out, room);
-      });
+      (collation.hasAccentKey(texts[i]) ? accented : others).push_back(i);
     }
-    return other.sortedDistinct(KeyedGroup::Threads::kOne);
+    std::vector<std::uint32_t> byAccentKeys =
+        sortedByOwnKeys(texts, collation, accented, [&](std::string_view text, unsigned char* out,
+                                                        std::size_t room) {
+          return collation.writeAccentKey(text, out, room);
+        });
+    std::vector<std::uint32_t> byLocaleKeys =
+        sortedByOwnKeys(texts, collation, others, [&](std::string_view text, unsigned char* out,
+                                                      std::size_t room) {
+          return collation.writeLocaleKey(text, out, room);
+        });
+    return mergedGroups(texts, collation, std::move(byAccentKeys), std::move(byLocaleKeys));
   };
   SortedGroups groups;
   if (unplain.size() >= kUnplainOnTheirOwnThread) {

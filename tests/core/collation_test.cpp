@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,94 @@ TEST(CollationShortcut, AgreesWithTheCollatorWhereOtherCharactersFollow) {
           << locale << ": " << a << " ? " << b;
     }
   }
+}
+
+// The UTF-8 bytes of a code point.
+std::string utf8(char32_t c) {
+  std::string bytes;
+  if (c < 0x80) {
+    bytes.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    bytes.push_back(static_cast<char>(0xc0 | (c >> 6)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else {
+    bytes.push_back(static_cast<char>(0xe0 | (c >> 12)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  }
+  return bytes;
+}
+
+std::string accentKey(const Collation& collation, std::string_view text) {
+  std::string key(2 * text.size(), '\0');
+  auto* out = reinterpret_cast<unsigned char*>(key.data());
+  std::size_t length = collation.writeAccentKey(text, out, key.size());
+  if (length >= key.size()) {
+    key.resize(length);
+    out = reinterpret_cast<unsigned char*>(key.data());
+    length = collation.writeAccentKey(text, out, key.size());
+  }
+  key.resize(length);
+  return key;
+}
+
+// Letters with accents, letters ICU weighs as two ("\u00df" as "ss"), letters
+// of their own in some locales ("\u00e5", "\u00f8", "\u0131"), combining marks,
+// a middle dot and letters of other scripts, among plain characters that some
+// locale contracts ("ch", "cs", "ll", "dz", and with "\u017e", Croatian "d")
+// or ranks apart ("i", "I"): where
+// two texts both have accent keys, the keys' order must be the collator's,
+// and compare() must agree with the collator everywhere.
+TEST(CollationAccentKeys, OrderLikeTheCollator) {
+  std::vector<std::string> pieces = {"a", "A", "c", "C", "h", "s", "z", "l", "d", "i", "I",
+                                     "u", "e", "o", "y", ".", "/", "-", "0", "9", "_", "~",
+                                     "\xcc\x88", "\xcc\x81", "\xc2\xb7", "\xce\xb1", "\xd0\xb4",
+                                     "\xc5\xbe", "\xc5\xbd"};
+  for (char32_t c = 0xc0; c < 0x250; c += 3) pieces.push_back(utf8(c));
+  for (char32_t c = 0x1e00; c < 0x1f00; c += 7) pieces.push_back(utf8(c));
+  // French Canadian compares accents from the end; Czech, Slovak, Hungarian,
+  // Welsh and Ewe contract "ch", "cs", "th" or "ts", so "http" has no key there.
+  const std::set<std::string> unkeyed = {"fr_CA", "cs", "sk", "hu", "cy", "ee"};
+  for (const std::string locale :
+       {"", "de", "sv", "fr", "fr_CA", "cs", "sk", "da", "tr", "vi", "pl", "hu", "es", "ca", "lt",
+        "hr", "cy", "ee"}) {
+    const Collation collation(locale, AddressForms::Modern);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> plainOrNot(0, 3);
+    const auto text = [&] {
+      std::string made = "http://";
+      for (int n = 0; n < 6; ++n) made += plainOrNot(random) == 0 ? pieces[pick(random)] : "u";
+      return made;
+    };
+    int keyed = 0;
+    for (int i = 0; i < 6000; ++i) {
+      const std::string a = text();
+      std::string b = i % 3 == 0 ? a : text();
+      if (i % 3 == 0) b[7 + random() % 6] ^= 0x20;  // a case variant, or more
+      const int expected = sign(collation.collatorCompare(a, b));
+      ASSERT_EQ(sign(collation.compare(a, b)), expected) << locale << ": " << a << " ? " << b;
+      if (!collation.hasAccentKey(a) || !collation.hasAccentKey(b)) continue;
+      ++keyed;
+      const int byKeys = sign(accentKey(collation, a).compare(accentKey(collation, b)));
+      if (byKeys != 0) ASSERT_EQ(byKeys, expected) << locale << " keys: " << a << " ? " << b;
+    }
+    if (!unkeyed.contains(locale)) {
+      EXPECT_GT(keyed, 1000) << locale;
+    }
+  }
+}
+
+TEST(CollationAccentKeys, HoldOnlyLettersIcuWeighsAsPlainOnes) {
+  const Collation modern("", AddressForms::Modern);
+  EXPECT_TRUE(modern.hasAccentKey("http://b\xc3\xbc" "cher.example/stra\xc3\x9f" "e"));
+  EXPECT_TRUE(modern.hasAccentKey("http://\xc3\xa9t\xc3\xa9.example/"));
+  EXPECT_FALSE(modern.hasAccentKey("http://u\xcc\x88.example/"));    // a combining mark
+  EXPECT_FALSE(modern.hasAccentKey("http://\xe4\xbe\x8b.example/"));  // CJK
+  EXPECT_FALSE(modern.hasAccentKey("http://\xc3.example/"));         // not UTF-8
+  EXPECT_FALSE(Collation("", AddressForms::Classic).hasAccentKey("http://a.example/"));
+  // Compared from the end, French secondary weights cannot be keyed.
+  EXPECT_FALSE(Collation("fr_CA", AddressForms::Modern).hasAccentKey("http://\xc3\xa9.ca/"));
 }
 
 TEST(CollationShortcut, LeavesOtherTextsToIcu) {

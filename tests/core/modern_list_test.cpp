@@ -65,7 +65,8 @@ std::vector<std::string> randomModernTexts(std::mt19937& random, std::size_t cou
   static const std::string pieces[] = {
       "a",  "A",        "b", "B",        "\xc3\xa4",     "\xc3\x84", "z",   "Z",
       ".",  "-",        "/", "\xc2\xad", "ch",           "CH",       "cs",  "ccs",
-      "aa", "\xc3\xa5", "I", "i",        "\xe4\xbe\x8b", "\xff",     "?q=1"};
+      "aa", "\xc3\xa5", "I", "i",        "\xe4\xbe\x8b", "\xff",     "?q=1",
+      "\xc3\xbc", "\xc3\x9c", "ss", "\xc3\x9f", "\xc3\xa9", "\xc5\x82", "\xe1\xba\xa1"};
   std::uniform_int_distribution<std::size_t> length(0, 4);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::vector<std::string> texts;
@@ -77,9 +78,9 @@ std::vector<std::string> randomModernTexts(std::mt19937& random, std::size_t cou
   return texts;
 }
 
-// The bulk merge sorts plain texts by short keys and the rest by ICU's keys;
-// both must give what adding one by one gives, and the comparison must agree
-// with the collator's.
+// The bulk merge sorts plain texts by short keys, accented ones by accent
+// keys and the rest by ICU's keys; all must give what adding one by one gives,
+// and the comparison must agree with the collator's.
 TEST(ModernListTest, AddingAllEqualsAddingOneByOne) {
   for (const char* locale : {"", "sv", "cs", "hu", "da", "tr"}) {
     const Collation collation(locale, AddressForms::Modern);
@@ -101,7 +102,8 @@ TEST(ModernListTest, AddingAllEqualsAddingOneByOne) {
 }
 
 // Thousands of texts without a short key are keyed and sorted on a thread of
-// their own, beside the plain ones: still what adding one by one gives.
+// their own, beside the plain ones, and thousands of accented ones merged on
+// two threads: still what adding one by one gives, in the collator's order.
 TEST(ModernListTest, ALongMergeEqualsAddingOneByOne) {
   for (const char* locale : {"", "sv"}) {
     const Collation collation(locale, AddressForms::Modern);
@@ -112,6 +114,10 @@ TEST(ModernListTest, ALongMergeEqualsAddingOneByOne) {
     SortedStringList all(collation);
     all.addAll(texts);
     ASSERT_EQ(all.entries(), expected.entries()) << locale;
+    const auto& entries = all.entries();
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+      ASSERT_LT(collation.collatorCompare(entries[i - 1], entries[i]), 0) << locale;
+    }
   }
 }
 
