@@ -63,10 +63,11 @@ class ExportLines {
   std::string line_;
 };
 
-// How many entries ahead a list held as views asks the memory for their text:
+// How many entries ahead a list held as views asks the memory for their text,
+// both its first and its last byte, which often lie in two cache lines:
 // sorted, the entries lie all over the scan's text blocks, and writing them
 // out would otherwise wait on a cache miss for nearly every one.
-constexpr std::size_t kTextLead = 8;
+constexpr std::size_t kTextLead = 32;
 
 }  // namespace
 
@@ -84,7 +85,11 @@ void writeExport(std::span<const std::string_view> addresses, const ExportStyle&
                  ContentWriter& out) {
   ExportLines lines(style, out);
   for (std::size_t i = 0; i < addresses.size(); ++i) {
-    if (i + kTextLead < addresses.size()) __builtin_prefetch(addresses[i + kTextLead].data());
+    if (i + kTextLead < addresses.size()) {
+      const std::string_view ahead = addresses[i + kTextLead];
+      __builtin_prefetch(ahead.data());
+      if (!ahead.empty()) __builtin_prefetch(&ahead.back());
+    }
     lines.add(addresses[i]);
   }
   lines.finish();
