@@ -301,7 +301,8 @@ ContractionCharacters contractionCharacters(const UCollator* collator) {
 // One level's weights of a text's accent key, one at a time.
 class AccentWeightCursor {
  public:
-  AccentWeightCursor(std::string_view text, std::size_t level) : text_(text), level_(level) {}
+  AccentWeightCursor(std::string_view text, std::size_t level, std::size_t from)
+      : text_(text), level_(level), at_(from) {}
 
   // The next weight, or 0 at the end.
   template <class At>
@@ -317,7 +318,7 @@ class AccentWeightCursor {
  private:
   std::string_view text_;
   std::size_t level_;
-  std::size_t at_ = 0;
+  std::size_t at_;
   const AccentKeyCharacter::Weights* weights_ = nullptr;
   std::size_t taken_ = 0;
 };
@@ -487,6 +488,14 @@ const AccentKeyCharacter* Collation::accentKeyCharacterAt(std::string_view text,
 bool Collation::hasAccentKey(std::string_view text) const {
   if (accentedLetters_.empty()) return false;
   for (std::size_t i = 0; i < text.size();) {
+    // Where every plain byte has a rank, eight plain bytes at a time.
+    if (std::uint64_t bytes = 0; everyPlainRanked_ && i + sizeof bytes <= text.size()) {
+      std::memcpy(&bytes, text.data() + i, sizeof bytes);
+      if (!holdsNotPlain(bytes)) {
+        i += sizeof bytes;
+        continue;
+      }
+    }
     if (accentKeyCharacterAt(text, i) == nullptr) return false;
   }
   return true;
@@ -523,11 +532,22 @@ std::optional<int> Collation::accentOrder(std::string_view a, std::string_view b
   const auto characterAt = [this](std::string_view text, std::size_t& i) {
     return accentKeyCharacterAt(text, i);
   };
+  // The characters both texts begin with add the same weights to both at
+  // either level: the weights are compared from the first that differs.
+  std::size_t from = static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                    b.begin())
+          .first -
+      a.begin());
+  const auto insideCharacter = [](std::string_view text, std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80;
+  };
+  while (from > 0 && (insideCharacter(a, from) || insideCharacter(b, from))) --from;
   // Level by level, as the keys compare: most texts differ in their primary
   // weights and need no more.
   for (std::size_t level = 0; level < 2; ++level) {
-    AccentWeightCursor cursorA(a, level);
-    AccentWeightCursor cursorB(b, level);
+    AccentWeightCursor cursorA(a, level, from);
+    AccentWeightCursor cursorB(b, level, from);
     while (true) {
       const unsigned char weightA = cursorA.next(characterAt);
       const unsigned char weightB = cursorB.next(characterAt);
