@@ -36,6 +36,10 @@ constexpr std::ptrdiff_t kItemsForRadixSort = 1024;
 // From how many texts in the smaller of the two sorted groups they are merged
 // on two threads.
 constexpr std::size_t kFewForTwoThreads = 4096;
+// After how many texts of the fewer of two merged groups in a row, with none
+// of the many between them, the merge looks for the end of their run by
+// galloping.
+constexpr std::size_t kInARowBeforeGalloping = 4;
 // The room of each block of the keys a group makes itself: whole huge pages.
 constexpr std::size_t kKeyBlockBytes = std::size_t{4} << 20;
 
@@ -460,26 +464,44 @@ Place gallopTo(const Texts& texts, std::span<const std::uint32_t> sorted, std::s
 
 // Appends `many` and `few`, both sorted, to `order` in one order, each entry
 // once. Each text of the fewer finds its place among the many by galloping,
-// which asks far fewer comparisons than a walk of both.
+// which asks far fewer comparisons than a walk of both; and once several of
+// the fewer in a row go to the same place, the rest of that run finds its end
+// by galloping too, so that a group whose texts stand together (the
+// addresses of one accented host) costs a few comparisons in all.
 template <class Texts>
 void appendMerged(const Texts& texts, const Collation& collation,
                   std::span<const std::uint32_t> many, std::span<const std::uint32_t> few,
                   std::vector<std::uint32_t>& order) {
+  const auto appendRange = [&](std::span<const std::uint32_t> from, std::size_t begin,
+                               std::size_t end) {
+    order.insert(order.end(), from.begin() + static_cast<std::ptrdiff_t>(begin),
+                 from.begin() + static_cast<std::ptrdiff_t>(end));
+  };
   std::size_t next = 0;
-  for (const std::uint32_t member : few) {
+  std::size_t inARow = 0;
+  for (std::size_t taken = 0; taken < few.size();) {
+    const std::uint32_t member = few[taken];
     const Place place = gallopTo(texts, many, next, texts[member], collation);
-    order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next),
-                 many.begin() + static_cast<std::ptrdiff_t>(place.index));
+    if (place.index > next) inARow = 0;
+    appendRange(many, next, place.index);
     next = place.index;
+    ++taken;
     if (next < many.size() && place.order == 0) {
       // Case variants may fall in different groups where a locale gives one
       // of a letter's two cases no short key.
       order.push_back(std::min(many[next++], member));
-    } else {
-      order.push_back(member);
+      continue;
     }
+    order.push_back(member);
+    if (++inARow < kInARowBeforeGalloping || taken == few.size()) continue;
+    const std::size_t runEnd = next < many.size()
+                                   ? gallopTo(texts, few, taken, texts[many[next]], collation).index
+                                   : few.size();
+    appendRange(few, taken, runEnd);
+    taken = runEnd;
+    inARow = 0;
   }
-  order.insert(order.end(), many.begin() + static_cast<std::ptrdiff_t>(next), many.end());
+  appendRange(many, next, many.size());
 }
 
 // The two sorted groups in one order, each entry once. The merge waits on
