@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -32,6 +33,10 @@ constexpr int kTempNameAttempts = 100;
 // Large enough that the system calls cost nothing next to the copying; small
 // enough to stay in the cache.
 constexpr std::size_t kWriteBuffer = 1 << 20;
+// How much a file to be synced gathers before the disk is asked to start
+// writing it: the sync at the end then waits for the last of it only, not
+// for tens of megabytes.
+constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
 ContentProducer linesOf(const std::vector<std::string>& lines) {
   return [&lines](ContentWriter& out) {
@@ -58,7 +63,13 @@ bool writeAll(int fd, std::string_view bytes) {
 // the rest is dropped and finish() answers the system's error number.
 class DescriptorWriter : public ContentWriter {
  public:
-  explicit DescriptorWriter(int fd) : fd_(fd) { buffer_.reserve(kWriteBuffer); }
+  // A writer for a file that is synced at the end starts its writeback as it
+  // goes.
+  enum class Writeback { kAtTheEnd, kAsItGoes };
+
+  DescriptorWriter(int fd, Writeback writeback) : fd_(fd), writeback_(writeback) {
+    buffer_.reserve(kWriteBuffer);
+  }
 
   void append(std::string_view bytes) override {
     if (buffer_.size() + bytes.size() > kWriteBuffer) flush();
@@ -83,11 +94,21 @@ class DescriptorWriter : public ContentWriter {
 
   void write(std::string_view bytes) {
     if (error_ == 0 && !writeAll(fd_, bytes)) error_ = errno;
+    written_ += bytes.size();
+    if (writeback_ == Writeback::kAsItGoes && written_ - writebackFrom_ >= kWritebackStep) {
+      // Only a request: the sync at the end still answers for every byte.
+      ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_),
+                        static_cast<off_t>(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+      writebackFrom_ = written_;
+    }
   }
 
   int fd_;
+  const Writeback writeback_;
   std::string buffer_;
   int error_ = 0;
+  std::uint64_t written_ = 0;
+  std::uint64_t writebackFrom_ = 0;
 };
 
 // Writes the content into an open descriptor and closes it; answers the
@@ -96,7 +117,8 @@ class DescriptorWriter : public ContentWriter {
 int fillAndClose(int fd, const ContentProducer& produce, bool sync) {
   int error = 0;
   try {
-    DescriptorWriter out(fd);
+    DescriptorWriter out(fd, sync ? DescriptorWriter::Writeback::kAsItGoes
+                                  : DescriptorWriter::Writeback::kAtTheEnd);
     produce(out);
     error = out.finish();
   } catch (...) {
