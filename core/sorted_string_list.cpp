@@ -331,8 +331,10 @@ class KeyedGroup {
     const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
     for (auto it = first; it != last; ++it) {
       if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
-        __builtin_prefetch(it[kKeyLead].key +
-                           std::min<std::size_t>(range.depth, it[kKeyLead].length));
+        // The eight bytes often cross a cache line: both are asked for.
+        const Item& ahead = it[kKeyLead];
+        __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth, ahead.length));
+        __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth + 7, ahead.length));
       }
       it->bytes = eightBytes(*it, range.depth, map);
     }
