@@ -537,6 +537,12 @@ std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& col
   return order;
 }
 
+// Asks the memory for a text's first and last cache line.
+void prefetchText(std::string_view text) {
+  __builtin_prefetch(text.data());
+  if (!text.empty()) __builtin_prefetch(&text.back());
+}
+
 // The members in collation order, each text once, sorted by the keys that
 // write(text, out, room) writes as Collation::writeLocaleKey() does.
 template <class Texts, class Write>
@@ -546,7 +552,9 @@ std::vector<std::uint32_t> sortedByOwnKeys(const Texts& texts, const Collation& 
     return collation.compare(texts[a], texts[b]);
   });
   group.reserve(members.size());
-  for (const std::uint32_t i : members) {
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    if (k + kKeyLead < members.size()) prefetchText(texts[members[k + kKeyLead]]);
+    const std::uint32_t i = members[k];
     group.addOwnedKey(i, [&](unsigned char* out, std::size_t room) {
       return write(texts[i], out, room);
     });
@@ -579,7 +587,11 @@ SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
   const auto sortUnplain = [&] {
     std::vector<std::uint32_t> accented;
     std::vector<std::uint32_t> others;
-    for (const std::uint32_t i : unplain) {
+    // The texts without a short key lie apart among the others: each would
+    // wait on the memory unless asked for ahead.
+    for (std::size_t k = 0; k < unplain.size(); ++k) {
+      if (k + kKeyLead < unplain.size()) prefetchText(texts[unplain[k + kKeyLead]]);
+      const std::uint32_t i = unplain[k];
       (collation.hasAccentKey(texts[i]) ? accented : others).push_back(i);
     }
     std::vector<std::uint32_t> byAccentKeys =
