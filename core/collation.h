@@ -76,14 +76,14 @@ class Collation {
   const ShortKeyRanks& shortKeyRanks() const { return rank_; }
   bool hasShortKey(std::string_view text) const;
   // An accent key orders the modern texts made of plain characters with a
-  // rank and of letters that ICU weighs
-  // as such characters and accents ("\xc3\xbc" as "u" and a diaeresis,
-  // "\xc3\x9f" as "ss"): every character's primary weights, then all their
-  // secondary weights. Accent keys compare only with each other; their memcmp
-  // order is the locale's, and texts with equal keys may still differ
-  // (compare() tells them apart). No key holds a zero byte, and writing one
-  // takes a byte more than its length. Answers the key's length when it fits
-  // in `room`, else a room that is enough, which is more than `room`.
+  // rank and of letters that ICU weighs as such characters and accents
+  // ("\xc3\xbc" as "u" and a diaeresis, "\xc3\x9f" as "ss"): every
+  // character's primary weights, then all their secondary weights. Accent keys
+  // compare only with each other; their memcmp order is the locale's, and
+  // texts with equal keys may still differ (compare() tells them apart). No
+  // key holds a zero byte, and writing one takes a byte more than its length.
+  // Answers the key's length when it fits in `room`, else a room that is
+  // enough, which is more than `room`.
   bool hasAccentKey(std::string_view text) const;
   std::size_t writeAccentKey(std::string_view text, unsigned char* out, std::size_t room) const;
   // Texts with equal short keys are ordered, and told apart, by these ranks of
