@@ -297,7 +297,6 @@ ContractionCharacters contractionCharacters(const UCollator* collator) {
   return result;
 }
 
-
 // One level's weights of a text's accent key, one at a time.
 class AccentWeightCursor {
  public:

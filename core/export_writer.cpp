@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/export_lines.h"
+#include "core/prefetch_text.h"
 
 namespace tamberlin {
 namespace {
@@ -63,8 +64,7 @@ class ExportLines {
   std::string line_;
 };
 
-// How many entries ahead a list held as views asks the memory for their text,
-// both its first and its last byte, which often lie in two cache lines:
+// How many entries ahead a list held as views asks the memory for their text:
 // sorted, the entries lie all over the scan's text blocks, and writing them
 // out would otherwise wait on a cache miss for nearly every one.
 constexpr std::size_t kTextLead = 32;
@@ -85,11 +85,7 @@ void writeExport(std::span<const std::string_view> addresses, const ExportStyle&
                  ContentWriter& out) {
   ExportLines lines(style, out);
   for (std::size_t i = 0; i < addresses.size(); ++i) {
-    if (i + kTextLead < addresses.size()) {
-      const std::string_view ahead = addresses[i + kTextLead];
-      __builtin_prefetch(ahead.data());
-      if (!ahead.empty()) __builtin_prefetch(&ahead.back());
-    }
+    if (i + kTextLead < addresses.size()) prefetchText(addresses[i + kTextLead]);
     lines.add(addresses[i]);
   }
   lines.finish();

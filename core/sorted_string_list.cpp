@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/huge_pages.h"
+#include "core/prefetch_text.h"
 
 namespace tamberlin {
 namespace {
@@ -535,12 +536,6 @@ std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& col
   laterMerged.get();
   order.insert(order.end(), later.begin(), later.end());
   return order;
-}
-
-// Asks the memory for a text's first and last cache line.
-void prefetchText(std::string_view text) {
-  __builtin_prefetch(text.data());
-  if (!text.empty()) __builtin_prefetch(&text.back());
 }
 
 // The members in collation order, each text once, sorted by the keys that
