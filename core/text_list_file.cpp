@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/background_sync.h"
 #include "core/failure.h"
 #include "core/text_list_reader.h"
 
@@ -34,9 +35,9 @@ constexpr int kTempNameAttempts = 100;
 // enough to stay in the cache.
 constexpr std::size_t kWriteBuffer = 1 << 20;
 // How much a file to be synced gathers before the disk is asked to start
-// writing it: the sync at the end then waits for the last of it only, not
-// for tens of megabytes.
-constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
+// writing it and, on another thread, to make it durable: the sync at the end
+// then waits for the last of it only, not for tens of megabytes.
+constexpr std::size_t kWritebackStep = std::size_t{4} << 20;
 
 ContentProducer linesOf(const std::vector<std::string>& lines) {
   return [&lines](ContentWriter& out) {
@@ -63,11 +64,11 @@ bool writeAll(int fd, std::string_view bytes) {
 // the rest is dropped and finish() answers the system's error number.
 class DescriptorWriter : public ContentWriter {
  public:
-  // A writer for a file that is synced at the end starts its writeback as it
-  // goes.
+  // A writer for a file that is synced at the end starts its writeback, and
+  // syncs, as it goes.
   enum class Writeback { kAtTheEnd, kAsItGoes };
 
-  DescriptorWriter(int fd, Writeback writeback) : fd_(fd), writeback_(writeback) {
+  DescriptorWriter(int fd, Writeback writeback) : fd_(fd), writeback_(writeback), sync_(fd) {
     buffer_.reserve(kWriteBuffer);
   }
 
@@ -80,10 +81,11 @@ class DescriptorWriter : public ContentWriter {
     }
   }
 
-  // 0 when everything reached the file.
+  // 0 when everything reached the file, and what was synced meanwhile the disk.
   int finish() {
     flush();
-    return error_;
+    const int syncError = sync_.finish();
+    return error_ != 0 ? error_ : syncError;
   }
 
  private:
@@ -100,6 +102,7 @@ class DescriptorWriter : public ContentWriter {
       ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_),
                         static_cast<off_t>(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
       writebackFrom_ = written_;
+      sync_.request();
     }
   }
 
@@ -109,6 +112,7 @@ class DescriptorWriter : public ContentWriter {
   int error_ = 0;
   std::uint64_t written_ = 0;
   std::uint64_t writebackFrom_ = 0;
+  BackgroundSync sync_;
 };
 
 // Writes the content into an open descriptor and closes it; answers the
@@ -117,8 +121,8 @@ class DescriptorWriter : public ContentWriter {
 int fillAndClose(int fd, const ContentProducer& produce, bool sync) {
   int error = 0;
   try {
-    DescriptorWriter out(fd, sync ? DescriptorWriter::Writeback::kAsItGoes
-                                  : DescriptorWriter::Writeback::kAtTheEnd);
+    DescriptorWriter out(
+        fd, sync ? DescriptorWriter::Writeback::kAsItGoes : DescriptorWriter::Writeback::kAtTheEnd);
     produce(out);
     error = out.finish();
   } catch (...) {

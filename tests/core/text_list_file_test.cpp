@@ -169,14 +169,15 @@ TEST(WriteTextListContent, PiecesOfAnySizeArriveWholeAndInOrder) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"big.txt"});
 }
 
-// A producer that fails part-way (here: runs out of memory) leaves the earlier
-// file as it was and no temporary file behind, as a failed write does.
+// A producer that fails part-way (here: runs out of memory, after enough for
+// the file to be syncing already) leaves the earlier file as it was and no
+// temporary file behind, as a failed write does.
 TEST(WriteTextListContent, AProducerThatThrowsKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder.file("keep.txt");
   writeBytes(path, "precious\r\n");
   const ContentProducer failing = [](ContentWriter& out) {
-    out.append(std::string(3 << 20, 'x'));
+    out.append(std::string(9 << 20, 'x'));
     throw std::bad_alloc();
   };
   EXPECT_THROW(writeTextListContent(path, failing), std::bad_alloc);
