@@ -68,21 +68,24 @@ bool matchesScheme(const unsigned char* text, std::size_t available, std::string
 }
 
 // True when `text` holds a '&': most runs hold none, and are copied as they
-// stand.
+// stand. A run of up to 64 bytes, as most are, is read as four overlapping
+// lanes of sixteen without a loop, whose varying end the processor would
+// mispredict for nearly every address.
 bool holdsAmpersand(std::string_view text) {
 #if defined(__SSE2__)
   if (text.size() >= 16) {
     const __m128i ampersand = _mm_set1_epi8('&');
-    __m128i found = _mm_setzero_si128();
-    for (std::size_t i = 0; i + 16 < text.size(); i += 16) {
-      found = _mm_or_si128(
-          found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)),
-                                ampersand));
+    const auto lanesFrom = [&](std::size_t from) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from)),
+                            ampersand);
+    };
+    const std::size_t lastFrom = text.size() - 16;
+    __m128i found = _mm_or_si128(
+        _mm_or_si128(lanesFrom(0), lanesFrom(std::min<std::size_t>(16, lastFrom))),
+        _mm_or_si128(lanesFrom(std::min<std::size_t>(32, lastFrom)), lanesFrom(lastFrom)));
+    for (std::size_t from = 48; from < lastFrom; from += 16) {
+      found = _mm_or_si128(found, lanesFrom(from));
     }
-    // The last sixteen bytes, overlapping those before them.
-    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                                   text.data() + text.size() - 16)),
-                                               ampersand));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
