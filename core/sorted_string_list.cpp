@@ -730,6 +730,15 @@ std::vector<std::string_view> SortedStringList::mergedViews(
   const std::vector<std::uint32_t> order = sortedDistinctOrder(texts, *collation_);
   std::vector<std::string_view> merged;
   reserveOnHugePages(merged, texts_.size() + order.size());
+  if (texts_.empty()) {
+    // Nothing to merge into, as for a harvest that starts with no list: the
+    // walk would look for each newcomer's place in an empty list.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (i + kKeyLead < order.size()) __builtin_prefetch(&texts[order[i + kKeyLead]]);
+      merged.push_back(texts[order[i]]);
+    }
+    return merged;
+  }
   walkMerge(
       order.size(),
       [&](std::size_t i) {
