@@ -14,6 +14,9 @@ constexpr std::size_t kKeptSlots = 8 * kFirstSlots;
 // How many addresses ahead addAll asks the memory for their slot and text.
 constexpr std::size_t kSlotLead = 64;
 constexpr std::size_t kTextLead = 16;
+// How many slots from an address's place are looked at for the entry to ask
+// the memory for.
+constexpr std::size_t kSlotsLookedAhead = 4;
 // Room for thousands of addresses; a block holds the longest one with room to spare.
 constexpr std::size_t kBlockSize = 1 << 20;
 
@@ -79,12 +82,23 @@ void AddressBatch::addAll(std::span<const std::string_view> addresses) {
       __builtin_prefetch(&slots_[slotIndex(hashes_[i + kSlotLead])]);
     }
     if (i + kTextLead < addresses.size()) {
-      const Slot slot = slots_[slotIndex(hashes_[i + kTextLead])];
-      if (slot != 0) {
-        // An entry often crosses a cache line: ask for its last byte too.
-        const unsigned char* entry = entryAt(entryOf(slot));
-        __builtin_prefetch(entry);
-        __builtin_prefetch(entry + kLengthBytes + addresses[i + kTextLead].size());
+      // The text insert() will compare with: that of the first slot from the
+      // address's place with the same hash bits. The slot at its place often
+      // holds another's, and asking for that text instead left the right one
+      // to miss the cache when compared.
+      const std::uint64_t hash = hashes_[i + kTextLead];
+      std::size_t at = slotIndex(hash);
+      for (std::size_t looked = 0; looked < kSlotsLookedAhead; ++looked) {
+        const Slot slot = slots_[at];
+        if (slot == 0) break;
+        if (hashBitsMatch(slot, hash)) {
+          // An entry often crosses a cache line: ask for its last byte too.
+          const unsigned char* entry = entryAt(entryOf(slot));
+          __builtin_prefetch(entry);
+          __builtin_prefetch(entry + kLengthBytes + addresses[i + kTextLead].size());
+          break;
+        }
+        at = (at + 1) & (slots_.size() - 1);
       }
     }
     insert(addresses[i], hashes_[i]);
