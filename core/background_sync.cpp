@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace tamberlin {
 
@@ -16,10 +17,17 @@ void BackgroundSync::request() {
     if (stopping_) return;
     ++asked_;
   }
-  if (!thread_.joinable()) {
-    thread_ = std::thread(&BackgroundSync::run, this);
-  } else {
+  if (thread_.joinable()) {
     wake_.notify_one();
+    return;
+  }
+  try {
+    thread_ = std::thread(&BackgroundSync::run, this);
+  } catch (const std::system_error&) {
+    // No thread to be had: the caller's own sync at the end makes the file
+    // durable all the same, only later.
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
   }
 }
 
