@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "core/processors.h"
 
 namespace tamberlin {
 namespace {
@@ -41,7 +42,7 @@ void pauseBriefly() {
 // for it.
 std::size_t workerCount(std::size_t asked) {
   if (asked != 0) return asked;
-  const std::size_t processors = std::thread::hardware_concurrency();
+  const std::size_t processors = usableProcessors();
   return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, kMostWorkers);
 }
 
