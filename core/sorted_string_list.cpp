@@ -15,6 +15,7 @@
 
 #include "core/huge_pages.h"
 #include "core/prefetch_text.h"
+#include "core/processors.h"
 
 namespace tamberlin {
 namespace {
@@ -26,9 +27,12 @@ constexpr std::size_t kKeyLead = 16;
 // of its own: below that, starting the thread costs more than it saves.
 constexpr std::size_t kUnplainOnTheirOwnThread = 4096;
 // From how many texts a group looks at them and sorts their keys on two
-// threads, and from how many keys a range that a step splits off is worth
-// handing to the other thread.
-constexpr std::size_t kItemsForTwoThreads = 8192;
+// threads, and on one more for each as many again; and from how many keys a
+// range that a step splits off is worth handing to another thread.
+constexpr std::size_t kItemsPerThread = 8192;
+// The most threads a group is sorted on: past them the memory, not the
+// processors, sets the pace, and a desktop has other work to do.
+constexpr std::size_t kMostThreads = 8;
 // Marks the place of a member that repeats a key already taken.
 constexpr std::uint32_t kRepeated = UINT32_MAX;
 // From how many items a range is sorted by its bytes one byte at a time
@@ -52,12 +56,28 @@ constexpr Collation::ShortKeyRanks identityRanks() {
 }
 constexpr Collation::ShortKeyRanks kKeyBytes = identityRanks();
 
-// Runs work() on this thread and one more at once.
+// How many threads look at or sort `count` texts. Two from kItemsPerThread on,
+// even on one processor, where the second costs little more than its start;
+// more only where the processors are there and each thread has enough to do
+// for its start to pay.
+std::size_t threadsFor(std::size_t count) {
+  if (count < kItemsPerThread) return 1;
+  return std::clamp<std::size_t>(std::min(usableProcessors(), count / kItemsPerThread), 2,
+                                 kMostThreads);
+}
+
+// Runs work(0) on this thread and work(1) to work(threads - 1) each on a thread
+// of its own, all at once. Returns, or throws what one of them threw, only
+// once all are done: a future of std::async waits for its thread.
 template <class Work>
-void onTwoThreads(Work work) {
-  std::future<void> helper = std::async(std::launch::async, work);
-  work();
-  helper.get();
+void onThreads(std::size_t threads, Work work) {
+  std::vector<std::future<void>> helpers;
+  helpers.reserve(threads - 1);
+  for (std::size_t thread = 1; thread < threads; ++thread) {
+    helpers.push_back(std::async(std::launch::async, work, thread));
+  }
+  work(0);
+  for (std::future<void>& helper : helpers) helper.get();
 }
 
 // Some newcomers of a bulk merge by their sort keys. A key is read through a
@@ -89,40 +109,40 @@ class KeyedGroup {
   }
   // Adds the key keyOf(member) finds, if any, for each of members 0 to
   // count - 1, all that the group will hold; answers the members without one.
-  // Many members are looked at on this thread and one more at once: the later
-  // half's keys are written from the middle of the room on, then moved down
-  // to follow the earlier half's.
+  // Many members are looked at in stretches on several threads at once: each
+  // stretch's keys are written from its own first member's place in the room
+  // on, then moved down to follow the stretch before, so that the keys lie
+  // in the order of their members as when added one by one.
   template <class KeyOf>
   std::vector<std::uint32_t> addKeys(std::uint32_t count, KeyOf keyOf) {
     reserve(count);
-    const std::uint32_t half = count < kItemsForTwoThreads ? count : count / 2;
-    std::size_t laterCount = 0;
-    std::vector<std::uint32_t> laterWithout;
-    std::future<void> later;
-    if (half < count) {
-      later = std::async(std::launch::async, [&] {
-        for (std::uint32_t member = half; member < count; ++member) {
-          if (const std::optional<std::string_view> key = keyOf(member)) {
-            items_[half + laterCount++] = itemOf(member, *key);
-          } else {
-            laterWithout.push_back(member);
-          }
+    const std::size_t stretches = threadsFor(count);
+    const auto firstOf = [&](std::size_t stretch) {
+      return static_cast<std::uint32_t>(std::uint64_t{count} * stretch / stretches);
+    };
+    std::vector<std::size_t> added(stretches);
+    std::vector<std::vector<std::uint32_t>> without(stretches);
+    onThreads(stretches, [&](std::size_t stretch) {
+      const std::uint32_t first = firstOf(stretch);
+      std::size_t keys = 0;
+      for (std::uint32_t member = first; member < firstOf(stretch + 1); ++member) {
+        if (const std::optional<std::string_view> key = keyOf(member)) {
+          items_[first + keys++] = itemOf(member, *key);
+        } else {
+          without[stretch].push_back(member);
         }
-      });
-    }
-    std::vector<std::uint32_t> without;
-    for (std::uint32_t member = 0; member < half; ++member) {
-      if (const std::optional<std::string_view> key = keyOf(member)) {
-        addKey(member, *key);
-      } else {
-        without.push_back(member);
+      }
+      added[stretch] = keys;
+    });
+    for (std::size_t stretch = 0; stretch < stretches; ++stretch) {
+      Item* const first = items_.get() + firstOf(stretch);
+      std::move(first, first + added[stretch], items_.get() + count_);
+      count_ += added[stretch];
+      if (stretch > 0) {
+        without[0].insert(without[0].end(), without[stretch].begin(), without[stretch].end());
       }
     }
-    if (later.valid()) later.get();
-    std::move(items_.get() + half, items_.get() + half + laterCount, items_.get() + count_);
-    count_ += laterCount;
-    without.insert(without.end(), laterWithout.begin(), laterWithout.end());
-    return without;
+    return std::move(without[0]);
   }
   // A key the group keeps: write(out, room) writes it, taking a byte more than
   // its length, and answers that length, or a room that is enough when `room`
@@ -140,7 +160,7 @@ class KeyedGroup {
     room_ -= length;
   }
 
-  enum class Threads { kOne, kTwoWhenLarge };
+  enum class Threads { kOne, kSeveralWhenLarge };
   // The members in key order, each key once: of equal keys the one given
   // first stays, which is the one that adding one by one keeps. Sorted eight
   // key bytes at a time, most significant first, so that the long common
@@ -148,11 +168,8 @@ class KeyedGroup {
   // byte comparison in every one of m log m steps.
   std::vector<std::uint32_t> sortedDistinct(Threads threads) {
     startSorting();
-    if (threads == Threads::kTwoWhenLarge && count_ >= kItemsForTwoThreads) {
-      onTwoThreads([&] { helpSorting(); });
-    } else {
-      helpSorting();
-    }
+    onThreads(threads == Threads::kOne ? 1 : threadsFor(count_),
+              [&](std::size_t) { helpSorting(); });
     return sortedOrder();
   }
   // sortedDistinct() in parts, for threads that join in when they can:
@@ -160,10 +177,10 @@ class KeyedGroup {
   // calls it, and sortedOrder() then answers the order.
   void startSorting() {
     // Each member goes to the place its item holds once sorted, so that any
-    // range can be sorted apart from the others, on either thread.
+    // range can be sorted apart from the others, on any thread.
     reserveOnHugePages(order_, count_);
     order_.resize(count_);
-    if (count_ > 0) shared_.put({0, count_, 0, false, false});
+    if (count_ > 0) shared_.put({0, count_, 0, false, false, false, true});
   }
   void helpSorting() {
     try {
@@ -198,10 +215,12 @@ class KeyedGroup {
     // its own and they are in order already. Kept as one range, since a million
     // distinct keys would otherwise wait on the stack as a million ranges.
     bool singles = false;
+    // The items hold their bytes at this depth already.
+    bool bytesKnown = false;
   };
-  // The ranges either of two threads may take: a step puts back the large
-  // parts it splits a range into, so both threads have work from the first
-  // steps on. Empty, with neither thread sorting, means all is sorted.
+  // The ranges any of the sorting threads may take: a step puts back the
+  // large parts it splits a range into, so all have work from the first steps
+  // on. Empty, with no thread sorting, means all is sorted.
   class SharedRanges {
    public:
     // A range to sort, after which finish() is due; none when all is sorted
@@ -229,7 +248,7 @@ class KeyedGroup {
       }
       changed_.notify_all();
     }
-    // A thread failed: the other stops too.
+    // A thread failed: the others stop too.
     void fail() {
       {
         const std::lock_guard lock(mutex_);
@@ -248,9 +267,14 @@ class KeyedGroup {
 
   static bool byMember(const Item& a, const Item& b) { return a.member < b.member; }
   static std::size_t sizeOf(const Range& range) { return range.end - range.begin; }
-  static Item itemOf(std::uint32_t member, std::string_view key) {
-    return {0, reinterpret_cast<const unsigned char*>(key.data()),
-            static_cast<std::uint32_t>(key.size()), member};
+  // With the key's first eight bytes, which the first step sorts by: they are
+  // read here while the key is at hand, and on every thread that adds keys,
+  // rather than by that step alone from all over the memory.
+  Item itemOf(std::uint32_t member, std::string_view key) const {
+    Item item{0, reinterpret_cast<const unsigned char*>(key.data()),
+              static_cast<std::uint32_t>(key.size()), member};
+    item.bytes = eightBytes(item, 0, map_);
+    return item;
   }
 
   void startKeyBlock(std::size_t least) {
@@ -287,7 +311,7 @@ class KeyedGroup {
   void share(std::vector<Range>& pending, std::size_t mark) {
     const auto large = std::stable_partition(
         pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end(),
-        [](const Range& range) { return range.singles || sizeOf(range) < kItemsForTwoThreads; });
+        [](const Range& range) { return range.singles || sizeOf(range) < kItemsPerThread; });
     for (auto it = large; it != pending.end(); ++it) shared_.put(*it);
     pending.erase(large, pending.end());
   }
@@ -330,14 +354,16 @@ class KeyedGroup {
     Item* const first = items_.get() + range.begin;
     Item* const last = items_.get() + range.end;
     const Collation::ShortKeyRanks& map = range.byTieMap ? *tieMap_ : map_;
-    for (auto it = first; it != last; ++it) {
-      if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
-        // The eight bytes often cross a cache line: both are asked for.
-        const Item& ahead = it[kKeyLead];
-        __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth, ahead.length));
-        __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth + 7, ahead.length));
+    if (!range.bytesKnown) {
+      for (auto it = first; it != last; ++it) {
+        if (last - it > static_cast<std::ptrdiff_t>(kKeyLead)) {
+          // The eight bytes often cross a cache line: both are asked for.
+          const Item& ahead = it[kKeyLead];
+          __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth, ahead.length));
+          __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth + 7, ahead.length));
+        }
+        it->bytes = eightBytes(*it, range.depth, map);
       }
-      it->bytes = eightBytes(*it, range.depth, map);
     }
     sortByBytes(first, last);
     const std::size_t mark = pending.size();
@@ -604,19 +630,18 @@ SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
   SortedGroups groups;
   if (unplain.size() >= kUnplainOnTheirOwnThread) {
     // ICU's keys are most of the work of a long list of international
-    // addresses: they are made and sorted beside the plain texts' sort, and
-    // that thread then joins it, so that both are busy throughout.
+    // addresses: they are made and sorted on a thread of their own beside the
+    // plain texts' sort, however few those are, and that thread then joins
+    // it, so that all are busy throughout.
     plain.startSorting();
-    std::future<std::vector<std::uint32_t>> sorted = std::async(std::launch::async, [&] {
-      std::vector<std::uint32_t> order = sortUnplain();
+    const std::size_t threads = std::max<std::size_t>(2, threadsFor(texts.size() - unplain.size()));
+    onThreads(threads, [&](std::size_t thread) {
+      if (thread == 1) groups.unplain = sortUnplain();
       plain.helpSorting();
-      return order;
     });
-    plain.helpSorting();
     groups.plain = plain.sortedOrder();
-    groups.unplain = sorted.get();
   } else {
-    groups.plain = plain.sortedDistinct(KeyedGroup::Threads::kTwoWhenLarge);
+    groups.plain = plain.sortedDistinct(KeyedGroup::Threads::kSeveralWhenLarge);
     groups.unplain = sortUnplain();
   }
   return groups;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -222,6 +224,48 @@ TEST(SortedStringListAddAll, CaseVariantsInBothGroupsKeepTheFirstGiven) {
     SortedStringList all(collation);
     all.addAll(texts);
     ASSERT_EQ(all.entries(), expected.entries()) << c.prefix << ", " << c.count << " texts";
+  }
+}
+
+// A merge this long looks at its texts in stretches and sorts them on as many
+// threads as the machine gives it: texts the collation ranks equal fall in
+// different stretches and threads, and the first given of them still stays.
+TEST(SortedStringListAddAll, AMergeOnManyThreadsKeepsTheFirstGivenOfEqualTexts) {
+  struct ManyCase {
+    const char* locale;
+    std::vector<std::string> pieces;
+  };
+  const ManyCase cases[] = {
+      {"", {"a", "A", "z", "Z", ".", "/", "-", "1"}},              // every text plain
+      {"", {"a", "A", "\xe4", "\xc4", "\xaa", "2", "\xb2", "/"}},  // both groups large
+      {"kl", {"k", "K", "a", "z", "."}},                           // variants in both groups
+  };
+  for (const ManyCase& c : cases) {
+    const Collation collation(c.locale);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> site(0, 20000);
+    std::uniform_int_distribution<std::size_t> length(0, 5);
+    std::uniform_int_distribution<std::size_t> pick(0, c.pieces.size() - 1);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < 100000; ++i) {
+      std::string text = "http://www.site" + std::to_string(site(random)) + ".";
+      for (std::size_t n = length(random); n > 0; --n) text += c.pieces[pick(random)];
+      texts.push_back(text);
+    }
+    std::vector<std::size_t> given(texts.size());
+    std::iota(given.begin(), given.end(), std::size_t{0});
+    std::stable_sort(given.begin(), given.end(), [&](std::size_t a, std::size_t b) {
+      return collation.compare(texts[a], texts[b]) < 0;
+    });
+    std::vector<std::string> expected;
+    for (const std::size_t i : given) {
+      if (expected.empty() || collation.compare(expected.back(), texts[i]) != 0) {
+        expected.push_back(texts[i]);
+      }
+    }
+    SortedStringList all(collation);
+    all.addAll(texts);
+    ASSERT_EQ(all.entries(), expected) << c.locale;
   }
 }
 
