@@ -24,6 +24,8 @@ class AddressBatch : public AddressSink {
   // with hundreds of thousands of distinct addresses waits on. Throws
   // std::length_error for an address longer than kLongestAddress.
   void addAll(std::span<const std::string_view> addresses) override;
+  void addAllHashed(std::span<const std::string_view> addresses,
+                    std::span<const std::uint64_t> hashes) override;
   std::size_t count() const;
   bool empty() const;
   // Hands the addresses over (in the order first added) and leaves the batch empty.
@@ -57,7 +59,6 @@ class AddressBatch : public AddressSink {
   using Slot = std::uint64_t;  // 0 for an empty slot
   static constexpr int kEntryBits = 36;
   static constexpr int kHashBits = 64 - kEntryBits;
-  static std::uint64_t hashOf(std::string_view address);
   static Slot slotOf(std::uint64_t hash, std::uint64_t entry) {
     return (hash >> kEntryBits << kEntryBits) | entry;
   }

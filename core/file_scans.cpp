@@ -207,6 +207,7 @@ void FileScans::run(Item& item, Tools& tools) {
     } else if (file.reading == Reading::Parts) {
       scanPart(*file.source, item.part, tools.buffer, tools.cutter, item.found, item.scan);
     }
+    item.found.hashAll();
   } catch (const Failure&) {
     item.failed = true;
   } catch (...) {
@@ -318,7 +319,7 @@ ScanOutcome FileScans::takeOpened(OpenFile& file, std::size_t number, AddressSin
 
 ScanOutcome FileScans::takeWhole(OpenFile& file, AddressSink& sink, ProgressSteps& steps) {
   Item& item = items_[consumed_ % ahead_];
-  if (!item.found.empty()) sink.addAll(item.found.views());
+  if (!item.found.empty()) item.found.handTo(sink);
   // Decompressed reads are more than the file's bytes: the gauge follows the
   // bytes read from disk.
   std::uint64_t done = 0;

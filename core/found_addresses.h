@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/address_hash.h"
+#include "core/address_sink.h"
+
 namespace tamberlin {
 
 class FoundAddresses {
@@ -49,15 +52,36 @@ class FoundAddresses {
     }
     return views_;
   }
+  // Works out every address's hash, on the thread that found them, while
+  // their text is still in its cache.
+  void hashAll() {
+    hashes_.resize(ends_.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+      hashes_[i] = addressHash(std::string_view(text_.data() + start, ends_[i] - start));
+      start = ends_[i];
+    }
+  }
+  // Hands them all to `sink`, with their hashes when hashAll() has worked
+  // them out since the last change.
+  void handTo(AddressSink& sink) {
+    if (hashes_.size() == ends_.size()) {
+      sink.addAllHashed(views(), hashes_);
+    } else {
+      sink.addAll(views());
+    }
+  }
   void clear() {
     text_.clear();
     ends_.clear();
+    hashes_.clear();
   }
 
  private:
   std::string text_;
   std::vector<std::size_t> ends_;
   std::vector<std::string_view> views_;
+  std::vector<std::uint64_t> hashes_;
 };
 
 }  // namespace tamberlin

@@ -157,7 +157,7 @@ void PartJoiner::add(const PartScan& scan, FoundAddresses& found, AddressSink& s
       running_.clear();  // too long already, however it ends
     }
   }
-  if (!found.empty()) sink.addAll(found.views());
+  if (!found.empty()) found.handTo(sink);
   if (scan.failed) {
     running_.clear();
   } else if (scan.headEnds) {
@@ -170,7 +170,7 @@ void PartJoiner::addModern(const PartScan& scan, FoundAddresses& found, AddressS
   // A head ends with a byte that ends every address, or with the file.
   if (scan.headEnds) modern_.finish(joined_);
   handOverJoined(sink);
-  if (!found.empty()) sink.addAll(found.views());
+  if (!found.empty()) found.handTo(sink);
   if (scan.failed) {
     modern_.reset();
   } else if (scan.headEnds) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/found_addresses.h"
 #include "core/scan_entry.h"
 #include "tests/core/memory_source.h"
 #include "tests/core/random_text.h"
@@ -442,6 +443,30 @@ TEST(AddressBatchTest, KeepsEveryDistinctAddressOfALargeBatch) {
   EXPECT_TRUE(taken.count("") && taken.count("http://host0" + padding) &&
               taken.count("http://host7000" + padding) &&
               taken.count(std::string(AddressBatch::kLongestAddress, 'h')));
+}
+
+// Addresses handed over with the hashes their finder worked out fold with the
+// same addresses added plainly, and a hash list left behind by later finds is
+// not trusted.
+TEST(AddressBatchTest, FoldsAddressesHandedOverWithTheirHashesAsAddedPlainly) {
+  AddressBatch batch;
+  batch.addAll(std::vector<std::string_view>{"http://a.example", "http://b.example"});
+  FoundAddresses found;
+  const auto append = [&](std::string_view address) {
+    found.appendWith([&](std::string& text) {
+      text.append(address);
+      return true;
+    });
+  };
+  append("http://b.example");
+  append("http://c.example");
+  found.hashAll();
+  found.handTo(batch);
+  append("http://a.example");
+  append("http://d.example");
+  found.handTo(batch);
+  EXPECT_EQ(batch.views(), (std::vector<std::string_view>{"http://a.example", "http://b.example",
+                                                          "http://c.example", "http://d.example"}));
 }
 
 TEST(AddressBatchTest, RefusesAnAddressLongerThanItCanHold) {
