@@ -104,6 +104,7 @@ FileScans::Tools FileScans::makeTools() const {
 void FileScans::runNext(std::unique_lock<std::mutex>& lock, Tools& tools) {
   Item& item = partsLeft() ? planPart() : planOpen();
   const bool opens = item.opens;
+  if (idleWorkers_ != 0 && canPlan()) workerWake_.notify_one();
   lock.unlock();
   try {
     if (opens) open(item);
@@ -253,10 +254,19 @@ FileScans::Item& FileScans::waitForItem(std::unique_lock<std::mutex>& lock) {
   return item;
 }
 
+// Waking a worker costs the run's thread more than handing over an item: when
+// the run is what the scan waits for, the workers are asleep, and waking one
+// for every item it is done with was a tenth of its time. So the ring runs
+// down to half before the run wakes one, and each worker that takes an item
+// wakes the next while there is more to take.
 void FileScans::release() {
   const std::lock_guard lock(mutex_);
   ++consumed_;
-  wakeWorker();
+  if (planned_ - consumed_ <= ahead_ / 2) {
+    wakeWorker();
+  } else {
+    noteChange();
+  }
 }
 
 void FileScans::wakeWorker() {
