@@ -25,6 +25,8 @@ constexpr std::size_t kItemsPerWorker = 4;
 // would leave the worker idle then, and the run reading parts itself later.
 constexpr std::size_t kLeastItemsAhead = 16;
 constexpr std::size_t kMostWorkers = 8;
+// See FileScans::mostWholeReaders().
+constexpr std::uint64_t kWholeBytesPerReader = 128 << 10;
 // How long a thread watches for a change before it sleeps: about as long as
 // a small file takes.
 constexpr int kSpinRounds = 2;
@@ -51,14 +53,13 @@ std::size_t workerCount(std::size_t asked) {
 FileScans::FileScans(std::vector<std::string> paths, const ScanOptions& options)
     : paths_(std::move(paths)),
       options_(options),
+      workerCount_(paths_.empty() ? 0 : workerCount(options.workers)),
       ahead_(std::max(kLeastItemsAhead, kItemsPerWorker * workerCount(options.workers))),
       files_(ahead_),
       items_(ahead_),
       partsFile_(paths_.size()) {
-  if (paths_.empty()) return;
-  const std::size_t workers = workerCount(options.workers);
-  workers_.reserve(workers);
-  for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back(&FileScans::work, this);
+  workers_.reserve(workerCount_);
+  for (std::size_t i = 0; i < workerCount_; ++i) workers_.emplace_back(&FileScans::work, this);
 }
 
 FileScans::~FileScans() {
@@ -71,11 +72,19 @@ FileScans::~FileScans() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-bool FileScans::canPlan() const {
+bool FileScans::canPlan(bool byRun) const {
   if (planned_ - consumed_ >= ahead_) return false;
   if (partsLeft()) return true;
   return !opening_ && !inOrderPending_ && nextFile_ < paths_.size() &&
-         nextFile_ - finished_ < ahead_;
+         nextFile_ - finished_ < ahead_ && (byRun || wholeReaders_ < mostWholeReaders());
+}
+
+// A small file is read in microseconds, less than it takes to hand it to a
+// worker that sleeps and to wake it: files that small are read by one worker
+// (and the run's thread when it would wait), one more for each
+// kWholeBytesPerReader of the typical file read whole, where several pay.
+std::size_t FileScans::mostWholeReaders() const {
+  return std::min<std::size_t>(workerCount_, 1 + typicalWholeSize_ / kWholeBytesPerReader);
 }
 
 void FileScans::work() {
@@ -83,7 +92,7 @@ void FileScans::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     const auto ready = [&] { return stopping_ || canPlan(); };
-    if (!ready() && !spinUntil(lock, ready)) {
+    if (!ready() && !(spinningWorkers_ == 0 && spinAsTheWatcher(lock, ready))) {
       ++idleWorkers_;
       workerWake_.wait(lock, ready);
       --idleWorkers_;
@@ -91,6 +100,23 @@ void FileScans::work() {
     if (stopping_) return;
     runNext(lock, tools);
   }
+}
+
+// One idle worker at a time watches for work before it sleeps; the others
+// sleep at once, to be woken one by one while there is more than the watcher
+// takes. Each watch ends in taking the lock again, and with a watcher for every
+// processor a scan of small files spent most of its time with the workers
+// queueing for the lock and waking one another, more so the more processors.
+template <typename Ready>
+bool FileScans::spinAsTheWatcher(std::unique_lock<std::mutex>& lock, Ready ready) {
+  ++spinningWorkers_;
+  const bool found = spinUntil(lock, ready);
+  --spinningWorkers_;
+  return found;
+}
+
+void FileScans::wakeIfUnwatched() {
+  if (idleWorkers_ != 0 && spinningWorkers_ == 0 && canPlan()) workerWake_.notify_one();
 }
 
 FileScans::Tools FileScans::makeTools() const {
@@ -101,10 +127,12 @@ FileScans::Tools FileScans::makeTools() const {
 
 // Hands out the next item and carries it out. Called with the lock held, which
 // is let go while the item's file is opened and read.
-void FileScans::runNext(std::unique_lock<std::mutex>& lock, Tools& tools) {
+void FileScans::runNext(std::unique_lock<std::mutex>& lock, Tools& tools, bool byRun) {
   Item& item = partsLeft() ? planPart() : planOpen();
   const bool opens = item.opens;
-  if (idleWorkers_ != 0 && canPlan()) workerWake_.notify_one();
+  bool readsWhole = opens && !byRun;
+  if (readsWhole) ++wholeReaders_;
+  wakeIfUnwatched();
   lock.unlock();
   try {
     if (opens) open(item);
@@ -121,12 +149,19 @@ void FileScans::runNext(std::unique_lock<std::mutex>& lock, Tools& tools) {
       partsTotal_ = file.parts;
     }
     inOrderPending_ = file.reading == Reading::InOrder;
+    if (file.reading == Reading::Whole) {
+      typicalWholeSize_ = typicalWholeSize_ - typicalWholeSize_ / 8 + file.size / 8;
+    } else if (readsWhole) {
+      readsWhole = false;
+      --wholeReaders_;
+    }
     noteChange();
-    if (idleWorkers_ != 0) workerWake_.notify_all();
+    wakeIfUnwatched();
   }
   lock.unlock();
   if (!item.error) run(item, tools);
   lock.lock();
+  if (readsWhole) --wholeReaders_;
   item.ready = true;
   noteChange();
   if (runWaiting_) runWake_.notify_one();
@@ -242,10 +277,10 @@ FileScans::Item& FileScans::waitForItem(std::unique_lock<std::mutex>& lock) {
   Item& item = items_[consumed_ % ahead_];
   const auto ready = [&] { return consumed_ < planned_ && item.ready; };
   while (!ready()) {
-    if (canPlan()) {
+    if (canPlan(true)) {
       if (!runTools_) runTools_ = makeTools();
-      runNext(lock, *runTools_);
-    } else if (!spinUntil(lock, [&] { return ready() || canPlan(); })) {
+      runNext(lock, *runTools_, true);
+    } else if (!spinUntil(lock, [&] { return ready() || canPlan(true); })) {
       runWaiting_ = true;
       runWake_.wait(lock);
       runWaiting_ = false;
@@ -271,7 +306,7 @@ void FileScans::release() {
 
 void FileScans::wakeWorker() {
   noteChange();
-  if (idleWorkers_ != 0) workerWake_.notify_one();
+  wakeIfUnwatched();
 }
 
 ScanOutcome FileScans::scanNext(AddressSink& sink, ScanProgress* progress) {

@@ -86,8 +86,11 @@ class FileScans {
 
   void work();
   Tools makeTools() const;
-  void runNext(std::unique_lock<std::mutex>& lock, Tools& tools);
-  bool canPlan() const;
+  // The run's own thread reads a file only while it would wait anyway: the
+  // limit on small files read at once is the workers'.
+  void runNext(std::unique_lock<std::mutex>& lock, Tools& tools, bool byRun = false);
+  bool canPlan(bool byRun = false) const;
+  std::size_t mostWholeReaders() const;
   bool partsLeft() const { return partsFile_ < paths_.size() && nextPart_ < partsTotal_; }
   Item& planPart();
   Item& planOpen();
@@ -104,6 +107,10 @@ class FileScans {
   void noteChange();
   template <typename Ready>
   bool spinUntil(std::unique_lock<std::mutex>& lock, Ready ready);
+  template <typename Ready>
+  bool spinAsTheWatcher(std::unique_lock<std::mutex>& lock, Ready ready);
+  // Wakes a sleeping worker when there is work and no worker watching for it.
+  void wakeIfUnwatched();
   ScanOutcome takeOpened(OpenFile& file, std::size_t number, AddressSink& sink,
                          ScanProgress* progress);
   ScanOutcome takeWhole(OpenFile& file, AddressSink& sink, ProgressSteps& steps);
@@ -112,7 +119,8 @@ class FileScans {
 
   const std::vector<std::string> paths_;
   const ScanOptions options_;
-  const std::size_t ahead_;  // items (and files) under way at most
+  const std::size_t workerCount_;  // read by the workers while later ones start
+  const std::size_t ahead_;        // items (and files) under way at most
   std::vector<OpenFile> files_;
   std::vector<Item> items_;
   // The run's thread only:
@@ -124,7 +132,8 @@ class FileScans {
   // item thousands of times a second.
   std::condition_variable workerWake_;  // work may be there to hand out
   std::condition_variable runWake_;     // the run's next item may be ready
-  std::size_t idleWorkers_ = 0;
+  std::size_t idleWorkers_ = 0;      // asleep
+  std::size_t spinningWorkers_ = 0;  // watching for work, at most one
   bool runWaiting_ = false;
   // Counts every change under the lock, for threads that watch for one
   // without it.
@@ -134,6 +143,8 @@ class FileScans {
   std::size_t nextFile_ = 0;     // the next file to open
   std::size_t finished_ = 0;     // files the run is done with
   bool opening_ = false;         // a worker is opening nextFile_ - 1
+  std::size_t wholeReaders_ = 0;  // workers opening a file or reading one whole
+  std::uint64_t typicalWholeSize_ = 0;  // of the files read whole lately
   bool inOrderPending_ = false;  // a stream is open: nothing after it is opened before it is read
   std::size_t partsFile_;        // the file whose parts are being handed out
   std::uint64_t nextPart_ = 0;
