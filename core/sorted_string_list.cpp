@@ -97,26 +97,56 @@ class KeyedGroup {
   KeyedGroup(const Collation::ShortKeyRanks& map, TieOrder tieOrder)
       : map_(map), tieOrder_(std::move(tieOrder)) {}
 
-  // Room for `count` keys, which no call may add beyond. Left as it is until
-  // the keys are written: clearing it first would cost a pass of its own.
-  void reserve(std::size_t count) {
+  // Where one thread writes the keys the group keeps. Keys stay where they
+  // are written, as the items point at them: blocks fill one after the other,
+  // none is copied to grow, and none is cleared before it is written.
+  class KeyBlocks {
+   public:
+    // write(out, room) writes the key, taking a byte more than its length, and
+    // answers that length, or a room that is enough when `room` is not.
+    template <class Write>
+    std::string_view add(Write write) {
+      std::size_t length = write(free_, room_);
+      if (length >= room_) {
+        startBlock(length + 1);
+        length = write(free_, room_);
+      }
+      const std::string_view key(reinterpret_cast<const char*>(free_), length);
+      free_ += length;
+      room_ -= length;
+      return key;
+    }
+
+   private:
+    void startBlock(std::size_t least) {
+      const std::size_t bytes = std::max(least, kKeyBlockBytes);
+      blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+      free_ = blocks_.back().get();
+      room_ = bytes;
+      adviseHugePages(free_, room_);
+    }
+
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    unsigned char* free_ = nullptr;
+    std::size_t room_ = 0;
+  };
+
+  // Adds the key keyOf(member, blocks) finds or writes to `blocks`, if any,
+  // for each of members 0 to count - 1, all that the group will hold; answers
+  // the members without one. Many members are looked at in stretches on as
+  // many threads at once as threadsFor() gives, at most `mostThreads`, each
+  // with blocks of its own: each stretch's keys are written from its own
+  // first member's place in the room on, then moved down to follow the
+  // stretch before, so that the keys lie in the order of their members as
+  // when added one by one.
+  template <class KeyOf>
+  std::vector<std::uint32_t> addKeys(std::uint32_t count, std::size_t mostThreads, KeyOf keyOf) {
+    // Left as it is until the keys are written: clearing it first would cost
+    // a pass of its own.
     items_ = std::make_unique_for_overwrite<Item[]>(count);
     adviseHugePages(items_.get(), count * sizeof(Item));
-  }
-  // A key that lies elsewhere and outlives the group.
-  void addKey(std::uint32_t member, std::string_view key) {
-    items_[count_++] = itemOf(member, key);
-  }
-  // Adds the key keyOf(member) finds, if any, for each of members 0 to
-  // count - 1, all that the group will hold; answers the members without one.
-  // Many members are looked at in stretches on several threads at once: each
-  // stretch's keys are written from its own first member's place in the room
-  // on, then moved down to follow the stretch before, so that the keys lie
-  // in the order of their members as when added one by one.
-  template <class KeyOf>
-  std::vector<std::uint32_t> addKeys(std::uint32_t count, KeyOf keyOf) {
-    reserve(count);
-    const std::size_t stretches = threadsFor(count);
+    const std::size_t stretches = std::min(threadsFor(count), mostThreads);
+    keyBlocks_.resize(stretches);
     const auto firstOf = [&](std::size_t stretch) {
       return static_cast<std::uint32_t>(std::uint64_t{count} * stretch / stretches);
     };
@@ -126,7 +156,7 @@ class KeyedGroup {
       const std::uint32_t first = firstOf(stretch);
       std::size_t keys = 0;
       for (std::uint32_t member = first; member < firstOf(stretch + 1); ++member) {
-        if (const std::optional<std::string_view> key = keyOf(member)) {
+        if (const std::optional<std::string_view> key = keyOf(member, keyBlocks_[stretch])) {
           items_[first + keys++] = itemOf(member, *key);
         } else {
           without[stretch].push_back(member);
@@ -144,32 +174,15 @@ class KeyedGroup {
     }
     return std::move(without[0]);
   }
-  // A key the group keeps: write(out, room) writes it, taking a byte more than
-  // its length, and answers that length, or a room that is enough when `room`
-  // is not. Keys stay where they are written: blocks fill one after the other,
-  // none is copied to grow, and none is cleared before it is written.
-  template <class Write>
-  void addOwnedKey(std::uint32_t member, Write write) {
-    std::size_t length = write(free_, room_);
-    if (length >= room_) {
-      startKeyBlock(length + 1);
-      length = write(free_, room_);
-    }
-    addKey(member, std::string_view(reinterpret_cast<const char*>(free_), length));
-    free_ += length;
-    room_ -= length;
-  }
-
-  enum class Threads { kOne, kSeveralWhenLarge };
   // The members in key order, each key once: of equal keys the one given
   // first stays, which is the one that adding one by one keeps. Sorted eight
   // key bytes at a time, most significant first, so that the long common
   // beginnings of addresses ("http://www.") cost one pass each instead of a
-  // byte comparison in every one of m log m steps.
-  std::vector<std::uint32_t> sortedDistinct(Threads threads) {
+  // byte comparison in every one of m log m steps; on as many threads as
+  // threadsFor() gives, at most `mostThreads`.
+  std::vector<std::uint32_t> sortedDistinct(std::size_t mostThreads) {
     startSorting();
-    onThreads(threads == Threads::kOne ? 1 : threadsFor(count_),
-              [&](std::size_t) { helpSorting(); });
+    onThreads(std::min(threadsFor(count_), mostThreads), [&](std::size_t) { helpSorting(); });
     return sortedOrder();
   }
   // sortedDistinct() in parts, for threads that join in when they can:
@@ -275,14 +288,6 @@ class KeyedGroup {
               static_cast<std::uint32_t>(key.size()), member};
     item.bytes = eightBytes(item, 0, map_);
     return item;
-  }
-
-  void startKeyBlock(std::size_t least) {
-    const std::size_t bytes = std::max(least, kKeyBlockBytes);
-    keyBlocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
-    free_ = keyBlocks_.back().get();
-    room_ = bytes;
-    adviseHugePages(free_, room_);
   }
 
   // Writes the members of `root` in key order to their places in order_, each
@@ -451,9 +456,8 @@ class KeyedGroup {
   TieOrder tieOrder_;
   std::unique_ptr<Item[]> items_;
   std::size_t count_ = 0;
-  std::vector<std::unique_ptr<unsigned char[]>> keyBlocks_;
-  unsigned char* free_ = nullptr;
-  std::size_t room_ = 0;
+  // One for each stretch that adds keys.
+  std::vector<KeyBlocks> keyBlocks_;
   SharedRanges shared_;
   std::vector<std::uint32_t> order_;
 };
@@ -564,23 +568,40 @@ std::vector<std::uint32_t> mergedGroups(const Texts& texts, const Collation& col
   return order;
 }
 
-// The members in collation order, each text once, sorted by the keys that
-// write(text, out, room) writes as Collation::writeLocaleKey() does.
-template <class Texts, class Write>
-std::vector<std::uint32_t> sortedByOwnKeys(const Texts& texts, const Collation& collation,
-                                           const std::vector<std::uint32_t>& members, Write write) {
+// Some newcomers of a bulk merge sorted by the keys that write(text, out,
+// room) writes as Collation::writeLocaleKey() does, for the texts has(text)
+// admits: those in collation order, each text once, and the others in the
+// order given.
+struct OwnKeyed {
+  std::vector<std::uint32_t> sorted;
+  std::vector<std::uint32_t> without;
+};
+
+template <class Texts, class Has, class Write>
+OwnKeyed sortedByOwnKeys(const Texts& texts, const Collation& collation,
+                         const std::vector<std::uint32_t>& members, std::size_t mostThreads,
+                         Has has, Write write) {
+  // The group's members are places in `members`, which ascend as the texts
+  // were given: the lowest of equal keys is still the text given first.
   KeyedGroup group(kKeyBytes, [&](std::uint32_t a, std::uint32_t b) {
-    return collation.compare(texts[a], texts[b]);
+    return collation.compare(texts[members[a]], texts[members[b]]);
   });
-  group.reserve(members.size());
-  for (std::size_t k = 0; k < members.size(); ++k) {
-    if (k + kKeyLead < members.size()) prefetchText(texts[members[k + kKeyLead]]);
-    const std::uint32_t i = members[k];
-    group.addOwnedKey(i, [&](unsigned char* out, std::size_t room) {
-      return write(texts[i], out, room);
-    });
-  }
-  return group.sortedDistinct(KeyedGroup::Threads::kOne);
+  OwnKeyed keyed;
+  keyed.without = group.addKeys(
+      static_cast<std::uint32_t>(members.size()), mostThreads,
+      [&](std::uint32_t k, KeyedGroup::KeyBlocks& blocks) -> std::optional<std::string_view> {
+        // The texts without a short key lie apart among the others: each
+        // would wait on the memory unless asked for ahead.
+        if (k + kKeyLead < members.size()) prefetchText(texts[members[k + kKeyLead]]);
+        const std::string_view text = texts[members[k]];
+        if (!has(text)) return std::nullopt;
+        return blocks.add(
+            [&](unsigned char* out, std::size_t room) { return write(text, out, room); });
+      });
+  keyed.sorted = group.sortedDistinct(mostThreads);
+  for (std::uint32_t& member : keyed.sorted) member = members[member];
+  for (std::uint32_t& member : keyed.without) member = members[member];
+  return keyed;
 }
 
 // The newcomers of a bulk merge in two groups, each in collation order and
@@ -594,55 +615,51 @@ struct SortedGroups {
 template <class Texts>
 SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
   KeyedGroup plain(collation.shortKeyRanks(), collation.shortKeyTieRanks());
-  const std::vector<std::uint32_t> unplain =
-      plain.addKeys(static_cast<std::uint32_t>(texts.size()),
-                    [&](std::uint32_t i) -> std::optional<std::string_view> {
-                      const std::string_view text = texts[i];
-                      if (text.size() > UINT32_MAX)
-                        throw std::length_error("entry too long to merge");
-                      if (!collation.hasShortKey(text)) return std::nullopt;
-                      return text;
-                    });
+  const std::vector<std::uint32_t> unplain = plain.addKeys(
+      static_cast<std::uint32_t>(texts.size()), kMostThreads,
+      [&](std::uint32_t i, KeyedGroup::KeyBlocks&) -> std::optional<std::string_view> {
+        const std::string_view text = texts[i];
+        if (text.size() > UINT32_MAX) throw std::length_error("entry too long to merge");
+        if (!collation.hasShortKey(text)) return std::nullopt;
+        return text;
+      });
   // Accent keys are a small part of the cost of ICU's: the texts that have
   // one are sorted by it, the rest by ICU's keys, and the two merged.
-  const auto sortUnplain = [&] {
-    std::vector<std::uint32_t> accented;
-    std::vector<std::uint32_t> others;
-    // The texts without a short key lie apart among the others: each would
-    // wait on the memory unless asked for ahead.
-    for (std::size_t k = 0; k < unplain.size(); ++k) {
-      if (k + kKeyLead < unplain.size()) prefetchText(texts[unplain[k + kKeyLead]]);
-      const std::uint32_t i = unplain[k];
-      (collation.hasAccentKey(texts[i]) ? accented : others).push_back(i);
-    }
-    std::vector<std::uint32_t> byAccentKeys =
-        sortedByOwnKeys(texts, collation, accented, [&](std::string_view text, unsigned char* out,
-                                                        std::size_t room) {
+  const auto sortUnplain = [&](std::size_t mostThreads) {
+    OwnKeyed byAccentKeys = sortedByOwnKeys(
+        texts, collation, unplain, mostThreads,
+        [&](std::string_view text) { return collation.hasAccentKey(text); },
+        [&](std::string_view text, unsigned char* out, std::size_t room) {
           return collation.writeAccentKey(text, out, room);
         });
-    std::vector<std::uint32_t> byLocaleKeys =
-        sortedByOwnKeys(texts, collation, others, [&](std::string_view text, unsigned char* out,
-                                                      std::size_t room) {
+    OwnKeyed byLocaleKeys = sortedByOwnKeys(
+        texts, collation, byAccentKeys.without, mostThreads, [](std::string_view) { return true; },
+        [&](std::string_view text, unsigned char* out, std::size_t room) {
           return collation.writeLocaleKey(text, out, room);
         });
-    return mergedGroups(texts, collation, std::move(byAccentKeys), std::move(byLocaleKeys));
+    return mergedGroups(texts, collation, std::move(byAccentKeys.sorted),
+                        std::move(byLocaleKeys.sorted));
   };
   SortedGroups groups;
   if (unplain.size() >= kUnplainOnTheirOwnThread) {
     // ICU's keys are most of the work of a long list of international
     // addresses: they are made and sorted on a thread of their own beside the
-    // plain texts' sort, however few those are, and that thread then joins
-    // it, so that all are busy throughout.
+    // plain texts' sort, however few those are, and on as many more as the
+    // processors that sort leaves idle; that thread then joins it, so that
+    // all are busy throughout.
     plain.startSorting();
-    const std::size_t threads = std::max<std::size_t>(2, threadsFor(texts.size() - unplain.size()));
+    const std::size_t plainThreads = threadsFor(texts.size() - unplain.size());
+    const std::size_t idle =
+        usableProcessors() > plainThreads ? usableProcessors() - plainThreads : 0;
+    const std::size_t threads = std::max<std::size_t>(2, plainThreads);
     onThreads(threads, [&](std::size_t thread) {
-      if (thread == 1) groups.unplain = sortUnplain();
+      if (thread == 1) groups.unplain = sortUnplain(1 + idle);
       plain.helpSorting();
     });
     groups.plain = plain.sortedOrder();
   } else {
-    groups.plain = plain.sortedDistinct(KeyedGroup::Threads::kSeveralWhenLarge);
-    groups.unplain = sortUnplain();
+    groups.plain = plain.sortedDistinct(kMostThreads);
+    groups.unplain = sortUnplain(kMostThreads);
   }
   return groups;
 }

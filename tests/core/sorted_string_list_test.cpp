@@ -228,20 +228,26 @@ TEST(SortedStringListAddAll, CaseVariantsInBothGroupsKeepTheFirstGiven) {
 }
 
 // A merge this long looks at its texts in stretches and sorts them on as many
-// threads as the machine gives it: texts the collation ranks equal fall in
-// different stretches and threads, and the first given of them still stays.
+// threads as the machine gives it, the texts without a short key too: texts
+// the collation ranks equal fall in different stretches and threads, and the
+// first given of them still stays.
 TEST(SortedStringListAddAll, AMergeOnManyThreadsKeepsTheFirstGivenOfEqualTexts) {
   struct ManyCase {
     const char* locale;
     std::vector<std::string> pieces;
+    AddressForms forms = AddressForms::Classic;
   };
   const ManyCase cases[] = {
       {"", {"a", "A", "z", "Z", ".", "/", "-", "1"}},              // every text plain
       {"", {"a", "A", "\xe4", "\xc4", "\xaa", "2", "\xb2", "/"}},  // both groups large
       {"kl", {"k", "K", "a", "z", "."}},                           // variants in both groups
+      // Accent keys and ICU's keys both for many texts.
+      {"sv",
+       {"a", "A", "\xc3\xa4", "\xc3\x84", "\xc3\x9f", "ss", "\xe4\xbe\x8b", "/"},
+       AddressForms::Modern},
   };
   for (const ManyCase& c : cases) {
-    const Collation collation(c.locale);
+    const Collation collation(c.locale, c.forms);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> site(0, 20000);
     std::uniform_int_distribution<std::size_t> length(0, 5);
