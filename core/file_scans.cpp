@@ -54,7 +54,7 @@ FileScans::FileScans(std::vector<std::string> paths, const ScanOptions& options)
     : paths_(std::move(paths)),
       options_(options),
       workerCount_(paths_.empty() ? 0 : workerCount(options.workers)),
-      ahead_(std::max(kLeastItemsAhead, kItemsPerWorker * workerCount(options.workers))),
+      ahead_(std::max(kLeastItemsAhead, kItemsPerWorker * workerCount_)),
       files_(ahead_),
       items_(ahead_),
       partsFile_(paths_.size()) {
