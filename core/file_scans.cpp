@@ -8,6 +8,8 @@
 
 #include "core/decompressing_source.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -70,6 +72,16 @@ FileScans::~FileScans() {
   }
   workerWake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  // The items' buffers grew on the workers' threads, and memory freed there
+  // goes back to those threads' malloc arenas, which keep it: a big scan's
+  // ring of parts, tens of MiB on many processors, would stay resident
+  // through the sort of the list that follows, the peak of a run.
+  std::vector<Item>().swap(items_);
+  std::vector<OpenFile>().swap(files_);
+  runTools_.reset();
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
 }
 
 bool FileScans::canPlan(bool byRun) const {
