@@ -350,7 +350,11 @@ class KeyedGroup {
   }
 
   // Sorts a range that splits by its next eight key bytes and puts the runs
-  // that agree on them on top of `pending`, the first in order on top.
+  // that agree on them on top of `pending`, the first in order on top. A
+  // range worth another thread is only split by the first byte in which its
+  // items differ, and its parts, their bytes known, go on top instead, for
+  // any thread to take: a big group's first range is all of it, and sorting
+  // that whole on one thread kept the others waiting.
   void step(const Range& range, std::vector<Range>& pending) {
     if (range.ended) {
       pending.push_back({range.begin, range.end, 0, false, true});
@@ -368,6 +372,12 @@ class KeyedGroup {
           __builtin_prefetch(ahead.key + std::min<std::size_t>(range.depth + 7, ahead.length));
         }
         it->bytes = eightBytes(*it, range.depth, map);
+      }
+    }
+    if (sizeOf(range) >= kItemsPerThread) {
+      if (const std::uint64_t differing = differingBits(first, last); differing != 0) {
+        pushParts(range, splitByByte(first, last, topByteShift(differing)), pending);
+        return;
       }
     }
     sortByBytes(first, last);
@@ -395,16 +405,39 @@ class KeyedGroup {
   // differ, in place, and then each run by the next, which costs a pass per
   // byte instead of log n comparisons per item.
   static void sortByBytes(Item* first, Item* last) {
-    std::uint64_t differing = 0;
-    for (auto it = first; it != last; ++it) differing |= it->bytes ^ first->bytes;
+    const std::uint64_t differing = differingBits(first, last);
     if (differing == 0) return;
     if (last - first < kItemsForRadixSort) {
       std::sort(first, last, [](const Item& a, const Item& b) { return a.bytes < b.bytes; });
       return;
     }
-    const int shift = (std::bit_width(differing) - 1) / 8 * 8;
+    const ByteCounts counts = splitByByte(first, last, topByteShift(differing));
+    std::ptrdiff_t begin = 0;
+    for (const std::ptrdiff_t count : counts) {
+      if (count > 1) sortByBytes(first + begin, first + begin + count);
+      begin += count;
+    }
+  }
+
+  // Which bits of the items' eight bytes are not the same in all.
+  static std::uint64_t differingBits(const Item* first, const Item* last) {
+    std::uint64_t differing = 0;
+    for (auto it = first; it != last; ++it) differing |= it->bytes ^ first->bytes;
+    return differing;
+  }
+  // Where the most significant byte with any of `differing` stands.
+  static int topByteShift(std::uint64_t differing) {
+    return (std::bit_width(differing) - 1) / 8 * 8;
+  }
+
+  // How many items hold each value of one byte.
+  using ByteCounts = std::array<std::ptrdiff_t, 256>;
+
+  // Puts the items in order of their byte at `shift`, in place, and answers
+  // how many hold each value of it.
+  static ByteCounts splitByByte(Item* first, Item* last, int shift) {
     const auto digit = [shift](const Item& item) { return (item.bytes >> shift) & 0xff; };
-    std::array<std::ptrdiff_t, 256> counts{};
+    ByteCounts counts{};
     for (auto it = first; it != last; ++it) ++counts[digit(*it)];
     std::array<std::ptrdiff_t, 256> next{};
     std::array<std::ptrdiff_t, 256> ends{};
@@ -429,11 +462,26 @@ class KeyedGroup {
         ++next[value];
       }
     }
-    std::ptrdiff_t begin = 0;
+    return counts;
+  }
+
+  // Puts the parts of `range` that splitByByte() answered `counts` for on top
+  // of `pending`, the first in order on top. Each is sorted at the range's
+  // depth again; an item alone in its part is an entry of its own.
+  static void pushParts(const Range& range, const ByteCounts& counts, std::vector<Range>& pending) {
+    const std::size_t mark = pending.size();
+    std::size_t begin = range.begin;
     for (const std::ptrdiff_t count : counts) {
-      if (count > 1) sortByBytes(first + begin, first + begin + count);
-      begin += count;
+      if (count == 0) continue;
+      const std::size_t end = begin + static_cast<std::size_t>(count);
+      if (count == 1 && pending.size() > mark && pending.back().singles) {
+        pending.back().end = end;
+      } else {
+        pending.push_back({begin, end, range.depth, false, range.byTieMap, count == 1, true});
+      }
+      begin = end;
     }
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
   }
 
   // Key bytes depth .. depth + 7 of an item through `map` as a number, zeros
