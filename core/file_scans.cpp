@@ -8,7 +8,9 @@
 
 #include "core/decompressing_source.h"
 
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <utility>
