@@ -387,13 +387,10 @@ class KeyedGroup {
           std::find_if(run, last, [&](const Item& item) { return item.bytes != run->bytes; });
       const auto begin = static_cast<std::size_t>(run - items_.get());
       const auto end = static_cast<std::size_t>(runEnd - items_.get());
-      if (end - begin == 1 && pending.size() > mark && pending.back().singles) {
-        pending.back().end = end;
-      } else {
-        // No key holds a zero byte, so a zero at the end means the keys ended.
-        pending.push_back({begin, end, range.depth + 8, (run->bytes & 0xff) == 0, range.byTieMap,
-                           end - begin == 1});
-      }
+      // No key holds a zero byte, so a zero at the end means the keys ended.
+      pushAfter(pending, mark,
+                {begin, end, range.depth + 8, (run->bytes & 0xff) == 0, range.byTieMap,
+                 end - begin == 1});
       run = runEnd;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
@@ -465,6 +462,16 @@ class KeyedGroup {
     return counts;
   }
 
+  // Puts `range` after those from pending[mark] on, an item alone in its run
+  // joined to the run of such items just before it.
+  static void pushAfter(std::vector<Range>& pending, std::size_t mark, const Range& range) {
+    if (range.singles && pending.size() > mark && pending.back().singles) {
+      pending.back().end = range.end;
+    } else {
+      pending.push_back(range);
+    }
+  }
+
   // Puts the parts of `range` that splitByByte() answered `counts` for on top
   // of `pending`, the first in order on top. Each is sorted at the range's
   // depth again; an item alone in its part is an entry of its own.
@@ -474,11 +481,7 @@ class KeyedGroup {
     for (const std::ptrdiff_t count : counts) {
       if (count == 0) continue;
       const std::size_t end = begin + static_cast<std::size_t>(count);
-      if (count == 1 && pending.size() > mark && pending.back().singles) {
-        pending.back().end = end;
-      } else {
-        pending.push_back({begin, end, range.depth, false, range.byTieMap, count == 1, true});
-      }
+      pushAfter(pending, mark, {begin, end, range.depth, false, range.byTieMap, count == 1, true});
       begin = end;
     }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
@@ -697,8 +700,8 @@ SortedGroups sortedGroups(const Texts& texts, const Collation& collation) {
     // all are busy throughout.
     plain.startSorting();
     const std::size_t plainThreads = threadsFor(texts.size() - unplain.size());
-    const std::size_t idle =
-        usableProcessors() > plainThreads ? usableProcessors() - plainThreads : 0;
+    const std::size_t processors = usableProcessors();
+    const std::size_t idle = processors > plainThreads ? processors - plainThreads : 0;
     const std::size_t threads = std::max<std::size_t>(2, plainThreads);
     onThreads(threads, [&](std::size_t thread) {
       if (thread == 1) groups.unplain = sortUnplain(1 + idle);
